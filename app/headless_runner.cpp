@@ -1,0 +1,1 @@
+#include "app/headless_runner.h"

@@ -1,0 +1,124 @@
+#include "engine/platform/file_utils.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <unistd.h>
+
+#include "engine/base/log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string executableDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
+}
+
+std::string withSlash(std::string d) {
+    if (!d.empty() && d.back() != '/') d += '/';
+    return d;
+}
+
+}  // namespace
+
+FileUtils& FileUtils::instance() {
+    static FileUtils f;
+    return f;
+}
+
+FileUtils::FileUtils() { resetSearchPaths(); }
+
+void FileUtils::resetSearchPaths() {
+    searchPaths_.clear();
+    for (const auto& e : extra_) searchPaths_.push_back(e);
+    std::string exe = executableDir();
+    if (!exe.empty()) {
+        searchPaths_.push_back(withSlash(exe) + "assets/");
+    }
+#ifdef PIMBREL_SOURCE_ASSETS
+    searchPaths_.push_back(withSlash(PIMBREL_SOURCE_ASSETS));
+#endif
+}
+
+void FileUtils::addSearchPathFront(const std::string& dir) {
+    extra_.insert(extra_.begin(), withSlash(dir));
+    resetSearchPaths();
+}
+
+bool FileUtils::fileExists(const std::string& fullPath) {
+    std::error_code ec;
+    return !fullPath.empty() && fs::is_regular_file(fullPath, ec);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return {};
+    if (name[0] == '/') return fileExists(name) ? name : std::string();
+    for (const auto& dir : searchPaths_) {
+        std::string p = dir + name;
+        if (fileExists(p)) return p;
+    }
+    return {};
+}
+
+bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+
+void FileUtils::setWritablePath(const std::string& dir) { writable_ = withSlash(dir); }
+
+std::string FileUtils::getWritablePath() {
+    if (writable_.empty()) {
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        if (xdg && *xdg) {
+            writable_ = withSlash(xdg) + "pimbrel/";
+        } else if (home && *home) {
+            writable_ = withSlash(home) + ".local/share/pimbrel/";
+        } else {
+            writable_ = withSlash(fs::temp_directory_path().string()) + "pimbrel/";
+        }
+    }
+    std::error_code ec;
+    fs::create_directories(writable_, ec);
+    if (ec) logTagged(LogPriority::Error, "engine", "cannot create %s: %s", writable_.c_str(), ec.message().c_str());
+    return writable_;
+}
+
+std::string FileUtils::readFile(const std::string& fullPath, bool* ok) {
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) {
+        if (ok) *ok = false;
+        return {};
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (ok) *ok = !in.bad();
+    return ss.str();
+}
+
+bool FileUtils::writeFileAtomically(const std::string& fullPath, const std::string& data) {
+    std::string tmp = fullPath + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(data.data(), static_cast<std::streamsize>(data.size()));
+        out.flush();
+        if (!out) {
+            std::remove(tmp.c_str());
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(tmp, fullPath, ec);
+    if (ec) {
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "engine/render/canvas.h"
+
+#include <cairo.h>
+
+#include "engine/scene/node.h"
+
+namespace engine {
+
+Canvas::Canvas(cairo_surface_t* surface, Size design) : surface_(surface), cr_(cairo_create(surface)) {
+    float w = static_cast<float>(cairo_image_surface_get_width(surface));
+    float h = static_cast<float>(cairo_image_surface_get_height(surface));
+    float sx = design.width > 0 ? w / design.width : 1;
+    float sy = design.height > 0 ? h / design.height : 1;
+    designToPixels_ = {sx, 0, 0, -sy, 0, h};
+}
+
+Canvas::~Canvas() {
+    cairo_destroy(cr_);
+    cairo_surface_flush(surface_);
+}
+
+void Canvas::clear(float r, float g, float b, float a) {
+    cairo_save(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr_, r, g, b, a);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+}
+
+void Canvas::drawTree(Node* root) {
+    if (root) root->visit(*this, designToPixels_);
+}
+
+}  // namespace engine

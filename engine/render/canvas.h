@@ -1,0 +1,37 @@
+// The surface a frame is drawn onto: a cairo image surface in window pixels, with the design frame
+// mapped onto it by exact fit (y up in design units, y down in pixels).
+#pragma once
+
+#include "engine/base/geometry.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace engine {
+
+class Node;
+
+class Canvas {
+public:
+    // Draws onto `surface` (ARGB32), whose size is the window's; `design` is the design frame.
+    Canvas(cairo_surface_t* surface, Size design);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    cairo_t* context() const { return cr_; }
+    cairo_surface_t* surface() const { return surface_; }
+    // Design frame (y up) to surface pixels (y down).
+    const Affine& designToPixels() const { return designToPixels_; }
+
+    void clear(float r, float g, float b, float a);
+    // Visits the node's tree onto the canvas.
+    void drawTree(Node* root);
+
+private:
+    cairo_surface_t* surface_;
+    cairo_t* cr_;
+    Affine designToPixels_;
+};
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include "engine/render/texture_cache.h"
+
+#include <cairo.h>
+#include <sstream>
+
+#include "engine/base/log.h"
+#include "engine/platform/file_utils.h"
+
+namespace engine {
+
+TextureCache& TextureCache::instance() {
+    static TextureCache c;
+    return c;
+}
+
+void TextureCache::reloadTable() {
+    table_.clear();
+    tableLoaded_ = false;
+}
+
+void TextureCache::loadTable() {
+    tableLoaded_ = true;
+    std::string path = FileUtils::instance().fullPathForFilename("placeholders.tsv");
+    if (path.empty()) {
+        logTagged(LogPriority::Warn, "engine", "placeholders.tsv not found on the asset path");
+        return;
+    }
+    std::istringstream in(FileUtils::readFile(path));
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (lineNo == 1 || line.empty() || line[0] == '#') continue;  // header
+        std::istringstream fields(line);
+        std::string name, w, h;
+        if (!std::getline(fields, name, '\t') || !std::getline(fields, w, '\t') || !std::getline(fields, h, '\t')) {
+            logTagged(LogPriority::Warn, "engine", "placeholders.tsv:%d: expected name, width, height", lineNo);
+            continue;
+        }
+        char* endW = nullptr;
+        char* endH = nullptr;
+        float fw = std::strtof(w.c_str(), &endW);
+        float fh = std::strtof(h.c_str(), &endH);
+        if (endW == w.c_str() || endH == h.c_str() || fw <= 0 || fh <= 0 || fw > 8192 || fh > 8192) {
+            logTagged(LogPriority::Warn, "engine", "placeholders.tsv:%d: bad size for %s", lineNo, name.c_str());
+            continue;
+        }
+        table_[name] = {fw, fh};
+    }
+}
+
+Size TextureCache::placeholderSize(const std::string& name) {
+    if (!tableLoaded_) loadTable();
+    auto it = table_.find(name);
+    if (it != table_.end()) return it->second;
+    logTagged(LogPriority::Warn, "engine", "no placeholder size for %s; using %gx%g", name.c_str(),
+              kDefaultPlaceholderSize.width, kDefaultPlaceholderSize.height);
+    table_[name] = kDefaultPlaceholderSize;  // say it once
+    return kDefaultPlaceholderSize;
+}
+
+Texture* TextureCache::get(const std::string& name) {
+    auto it = textures_.find(name);
+    if (it != textures_.end()) return it->second.get();
+    cairo_surface_t* surface = nullptr;
+    std::string path = FileUtils::instance().fullPathForFilename(name);
+    if (!path.empty()) {
+        surface = cairo_image_surface_create_from_png(path.c_str());
+        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+            logTagged(LogPriority::Warn, "engine", "cannot read picture %s: %s", path.c_str(),
+                      cairo_status_to_string(cairo_surface_status(surface)));
+            cairo_surface_destroy(surface);
+            surface = nullptr;
+        } else if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) {
+            // Every picture is kept as premultiplied ARGB32 so drawing has one format.
+            int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+            cairo_surface_t* argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+            cairo_t* cr = cairo_create(argb);
+            cairo_set_source_surface(cr, surface, 0, 0);
+            cairo_paint(cr);
+            cairo_destroy(cr);
+            cairo_surface_destroy(surface);
+            surface = argb;
+        }
+    }
+    bool placeholder = surface == nullptr;
+    if (placeholder) surface = makePlaceholderSurface(name, placeholderSize(name));
+    auto* t = new Texture(name, surface, placeholder);
+    textures_[name] = RefPtr<Texture>(t);
+    t->release();
+    return t;
+}
+
+void TextureCache::removeAll() { textures_.clear(); }
+
+}  // namespace engine
