@@ -1,0 +1,27 @@
+// The command line of the pimbrel binary.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::string script;      // --script FILE (headless)
+    uint64_t seed = 1;       // --seed N
+    std::string dataDir;     // --data-dir DIR: where settings and saved pictures go
+    std::string assetsDir;   // --assets DIR: searched before the built-in assets
+    double shotAfter = -1;   // --shot-after SECONDS FILE: save a frame then and quit
+    std::string shotFile;
+    int width = 1024, height = 768;  // --size WxH: the window's size in pixels
+};
+
+// Parses argv; on a bad argument writes a message to `error` and returns false.
+bool parseOptions(int argc, char** argv, Options& out, std::string& error);
+const char* usage();
+
+// Applies the options every mode shares: seed, asset folder, data folder.
+void applyCommonOptions(const Options& o);
+
+}  // namespace app
