@@ -1,1 +1,4 @@
 #include "app/headless_runner.h"
+namespace app {
+int runHeadless(const Options&) { return 0; }
+}

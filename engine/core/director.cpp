@@ -152,6 +152,8 @@ void Director::reset() {
     design_ = {1024, 768};
     contentScale_ = 1;
     interval_ = 1.0 / 60;
+    viewName_ = "pimbrel";
+    hasView_ = false;
     displayStats_ = paused_ = endRequested_ = false;
     animating_ = true;
     time_ = 0;

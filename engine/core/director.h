@@ -60,6 +60,12 @@ public:
     double getTime() const { return time_; }
     unsigned long long getFrameCount() const { return frames_; }
 
+    // ---- the view --------------------------------------------------------------------------
+    // The platform view the game draws into; the window takes its name as its title.
+    void createView(const std::string& name) { viewName_ = name; hasView_ = true; }
+    bool hasView() const { return hasView_; }
+    const std::string& getViewName() const { return viewName_; }
+
     // ---- sizes -----------------------------------------------------------------------------
     void setWindowSize(Size pixels) { window_ = pixels; }
     Size getWindowSize() const { return window_; }
@@ -121,6 +127,8 @@ private:
     float contentScale_ = 1;
     double interval_ = 1.0 / 60;
     bool displayStats_ = false;
+    std::string viewName_ = "pimbrel";
+    bool hasView_ = false;
     bool paused_ = false;
     bool animating_ = true;
     bool endRequested_ = false;
