@@ -1,4 +1,140 @@
 #include "app/headless_runner.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "app/game_entry.h"
+#include "app/script.h"
+#include "engine/base/format.h"
+#include "engine/base/log.h"
+#include "engine/core/director.h"
+#include "engine/platform/file_utils.h"
+#include "engine/render/frame.h"
+#include "engine/testing/harness.h"
+#include "engine/testing/scene_dump.h"
+
+#include <cairo.h>
+
 namespace app {
-int runHeadless(const Options&) { return 0; }
+namespace {
+
+StateReporter g_state;
+
+class Runner {
+public:
+    explicit Runner(std::ostream& out) : out_(out) {}
+
+    std::string stamp() const { return engine::format("[%.3f] ", engine::Director::instance().getTime()); }
+
+    void hookOutput() {
+        engine::Log::setSink([this](const engine::LogLine& l) { out_ << stamp() << "log: " << l.text << "\n"; });
+        engine::Director::instance().onSceneChange = [this](engine::SceneChange kind, engine::Scene* s) {
+            static const char* names[] = {"run", "replace", "push", "pop"};
+            out_ << stamp() << "scene: " << names[static_cast<int>(kind)] << " " << engine::test::sceneLabel(s)
+                 << "\n";
+        };
+    }
+
+    void frames(long n) {
+        for (long i = 0; i < n && !engine::Director::instance().isEnded(); ++i)
+            engine::Director::instance().step(engine::test::kFrame);
+    }
+
+    void touch(engine::TouchPhase phase, int id, double x, double y) {
+        engine::Director& d = engine::Director::instance();
+        d.queueTouch(phase, id, d.designToView({static_cast<float>(x), static_cast<float>(y)}));
+        frames(1);
+    }
+
+    bool shot(const std::string& file) {
+        cairo_surface_t* s = engine::drawFrame();
+        bool ok = engine::writePng(s, file);
+        cairo_surface_destroy(s);
+        if (ok) out_ << stamp() << "shot: " << file << "\n";
+        return ok;
+    }
+
+    void run(const ScriptCommand& c) {
+        using K = ScriptCommand::Kind;
+        const auto& n = c.numbers;
+        switch (c.kind) {
+            case K::Wait: frames(std::lround(n[0] * 60.0)); break;
+            case K::Frames: frames(static_cast<long>(n[0])); break;
+            case K::Tap:
+                touch(engine::TouchPhase::Began, 0, n[0], n[1]);
+                touch(engine::TouchPhase::Ended, 0, n[0], n[1]);
+                break;
+            case K::Down: touch(engine::TouchPhase::Began, static_cast<int>(n[0]), n[1], n[2]); break;
+            case K::Move: touch(engine::TouchPhase::Moved, static_cast<int>(n[0]), n[1], n[2]); break;
+            case K::Up: touch(engine::TouchPhase::Ended, static_cast<int>(n[0]), n[1], n[2]); break;
+            case K::Drag: {
+                touch(engine::TouchPhase::Began, 0, n[0], n[1]);
+                long steps = std::max(1L, std::lround(n[4] * 60.0));
+                for (long i = 1; i <= steps; ++i) {
+                    double t = static_cast<double>(i) / steps;
+                    touch(engine::TouchPhase::Moved, 0, n[0] + (n[2] - n[0]) * t, n[1] + (n[3] - n[1]) * t);
+                }
+                touch(engine::TouchPhase::Ended, 0, n[2], n[3]);
+                break;
+            }
+            case K::Key:
+                engine::Director::instance().queueKey(false, c.text == "back" ? engine::KeyCode::Back
+                                                                               : engine::KeyCode::Other);
+                frames(1);
+                break;
+            case K::Shot: shot(c.text); break;
+            case K::Dump: out_ << engine::test::Harness::dumpRunning(); break;
+            case K::State:
+                if (g_state) {
+                    for (const auto& [name, value] : g_state()) out_ << name << "=" << value << "\n";
+                }
+                break;
+        }
+    }
+
+private:
+    std::ostream& out_;
+};
+
+}  // namespace
+
+void setStateReporter(StateReporter r) { g_state = std::move(r); }
+
+int runHeadless(const Options& o) { return runHeadless(o, std::cout); }
+
+int runHeadless(const Options& o, std::ostream& out) {
+    std::vector<ScriptCommand> script;
+    if (!o.script.empty()) {
+        bool ok = false;
+        std::string source = engine::FileUtils::readFile(o.script, &ok);
+        if (!ok) {
+            std::cerr << "pimbrel: cannot read script " << o.script << "\n";
+            return 2;
+        }
+        std::string error;
+        if (!parseScript(source, script, error)) {
+            std::cerr << o.script << ":" << error << "\n";
+            return 2;
+        }
+    }
+    Runner runner(out);
+    runner.hookOutput();
+    engine::Director& d = engine::Director::instance();
+    d.setWindowSize({static_cast<float>(o.width), static_cast<float>(o.height)});
+    launchGame();
+    for (const auto& c : script) {
+        if (d.isEnded()) break;
+        runner.run(c);
+    }
+    int status = 0;
+    if (o.shotAfter >= 0) {
+        while (d.getTime() < o.shotAfter - 1e-9 && !d.isEnded()) runner.frames(1);
+        if (!runner.shot(o.shotFile)) status = 1;
+    }
+    out.flush();
+    engine::Log::setSink(nullptr);
+    d.reset();
+    return status;
 }
+
+}  // namespace app

@@ -300,8 +300,9 @@ std::string Node::className() const {
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
                                                       std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
-    if (name.rfind("engine::", 0) == 0) name = name.substr(8);
-    return name;
+    // Namespaces say nothing in a dump: keep the class's own name.
+    size_t cut = name.rfind("::");
+    return cut == std::string::npos ? name : name.substr(cut + 2);
 }
 
 }  // namespace engine

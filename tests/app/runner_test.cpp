@@ -1,0 +1,87 @@
+#include "app/headless_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "app/script.h"
+
+namespace {
+
+std::string writeTemp(const std::string& name, const std::string& text) {
+    auto dir = std::filesystem::temp_directory_path() / "pimbrel-runner-test";
+    std::filesystem::create_directories(dir);
+    std::string path = (dir / name).string();
+    std::ofstream(path) << text;
+    return path;
+}
+
+}  // namespace
+
+TEST(Script, ParsesEveryCommand) {
+    std::vector<app::ScriptCommand> cmds;
+    std::string error;
+    ASSERT_TRUE(app::parseScript("# comment\n\nwait 1.5\nframes 3\ntap 10 20 # trailing\n"
+                                 "down 1 5 5\nmove 1 6 6\nup 1 6 6\ndrag 0 0 100 100 0.5\n"
+                                 "key\nkey back\nshot out.png\ndump\nstate\n",
+                                 cmds, error))
+        << error;
+    ASSERT_EQ(cmds.size(), 12u);
+    EXPECT_EQ(cmds[0].kind, app::ScriptCommand::Wait);
+    EXPECT_EQ(cmds[0].line, 3);
+    EXPECT_EQ(cmds[6].numbers, (std::vector<double>{0, 0, 100, 100, 0.5}));
+    EXPECT_EQ(cmds[8].text, "back");
+    EXPECT_EQ(cmds[9].text, "out.png");
+}
+
+TEST(Script, BadLinesAreReportedWithTheirNumber) {
+    struct Case {
+        const char* script;
+        const char* prefix;
+    };
+    const Case cases[] = {
+        {"wait 1\nfly 3 4\n", "2: unknown command"},
+        {"tap 10\n", "1: tap takes 2 numbers"},
+        {"\n\ntap 10 abc\n", "3: not a number"},
+        {"frames 2.5\n", "1: expected a whole number"},
+        {"wait -1\n", "1: a time cannot be negative"},
+        {"key left\n", "1: key takes nothing or 'back'"},
+        {"shot\n", "1: shot takes one file name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::vector<app::ScriptCommand> cmds;
+        std::string error;
+        EXPECT_FALSE(app::parseScript(c.script, cmds, error));
+        EXPECT_EQ(error.rfind(c.prefix, 0), 0u) << error;
+    }
+}
+
+TEST(Runner, PrintsEventsWithTheGameTime) {
+    app::Options o;
+    o.headless = true;
+    o.script = writeTemp("events.txt", "wait 0.5\ndump\n");
+    std::ostringstream out;
+    EXPECT_EQ(app::runHeadless(o, out), 0);
+    std::string text = out.str();
+    EXPECT_NE(text.find("[0.000] scene: run "), std::string::npos) << text;
+    EXPECT_NE(text.find("pos=("), std::string::npos) << text;
+}
+
+TEST(Runner, TheBinaryStopsOnABadLineWithStatus2) {
+    std::string script = writeTemp("bad.txt", "wait 0.1\ntap 1\n");
+    std::string cmd = std::string("'") + PIMBREL_BINARY + "' --headless --script '" + script + "' 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string output;
+    char buf[256];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) output.append(buf, n);
+    int status = pclose(p);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2) << output;
+    EXPECT_NE(output.find("bad.txt:2: tap takes 2 numbers"), std::string::npos) << output;
+}

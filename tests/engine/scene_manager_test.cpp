@@ -1,0 +1,164 @@
+#include "engine/core/director.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/action/action.h"
+#include "engine/scene/scene.h"
+#include "engine/testing/harness.h"
+
+using namespace engine;
+
+namespace {
+
+// Counts frames of its own update, and how often it was stopped.
+class Ticker : public ActionInterval {
+public:
+    explicit Ticker(double d, int* stops) : ActionInterval(d), stops_(stops) {}
+    void update(float t) override {
+        ++updates;
+        last = t;
+    }
+    void stop() override { ++*stops_; }
+    int updates = 0;
+    float last = 0;
+
+private:
+    int* stops_;
+};
+
+struct Screen : Layer {
+    static Scene* scene(const char* name, Screen** out = nullptr) {
+        Scene* s = Scene::create();
+        auto* l = createAutoreleased<Screen>();
+        l->setName(name);
+        s->addChild(l);
+        if (out) *out = l;
+        return s;
+    }
+    void update(float) override { ++updates; }
+    int updates = 0;
+};
+
+}  // namespace
+
+TEST(SceneManager, ChangesTakeEffectAtTheNextFrameAndTheLastReplaceWins) {
+    test::Harness h;
+    h.boot(Screen::scene("first"));
+    Director& d = Director::instance();
+    Scene* first = d.getRunningScene();
+    d.replaceScene(Screen::scene("a"));
+    d.replaceScene(Screen::scene("b"));
+    EXPECT_EQ(d.getRunningScene(), first);
+    h.frames(1);
+    EXPECT_EQ(d.getRunningScene()->getChildren().front()->getName(), "b");
+    EXPECT_EQ(d.sceneStackSize(), 1u);
+    EXPECT_EQ(h.sceneChanges(), (std::vector<std::string>{"run Screen", "replace Screen"}));
+}
+
+TEST(SceneManager, PushPausesTheCoveredSceneAndPopResumesItWhereItStood) {
+    test::Harness h;
+    Screen* room = nullptr;
+    h.boot(Screen::scene("room", &room));
+    room->scheduleUpdate();
+    int stops = 0;
+    auto* ticker = new Ticker(1.0, &stops);
+    ticker->autorelease();
+    room->runAction(ticker);
+    int timerCalls = 0;
+    room->schedule([&](float) { ++timerCalls; }, "timer", 0.1f);
+    h.frames(30);
+    int updatesBefore = room->updates, tickerBefore = ticker->updates, timerBefore = timerCalls;
+    float progressBefore = ticker->last;
+
+    Director::instance().pushScene(Screen::scene("popup"));
+    h.frames(120);
+    EXPECT_EQ(room->updates, updatesBefore + 0);
+    EXPECT_EQ(ticker->updates, tickerBefore);
+    EXPECT_EQ(timerCalls, timerBefore);
+    EXPECT_EQ(stops, 0);
+    EXPECT_EQ(Director::instance().sceneStackSize(), 2u);
+
+    Director::instance().popScene();
+    h.frames(1);
+    EXPECT_EQ(Director::instance().getRunningScene(), room->getParent());
+    EXPECT_GT(ticker->last, progressBefore);
+    EXPECT_NEAR(ticker->last, progressBefore + 1 / 60.f, 1e-4);  // resumed, no jump
+    h.frames(29);
+    EXPECT_EQ(stops, 1);
+}
+
+TEST(SceneManager, ReplacedAndPoppedScenesAreCleanedUpWithTheirStopHooks) {
+    test::Harness h;
+    Screen* room = nullptr;
+    h.boot(Screen::scene("room", &room));
+    int stops = 0;
+    auto* ticker = new Ticker(10.0, &stops);
+    ticker->autorelease();
+    room->runAction(ticker);
+    room->schedule([](float) {}, "t", 1);
+    Director::instance().pushScene(Screen::scene("popup"));
+    h.frames(1);
+    Director::instance().popScene();
+    h.frames(1);
+    EXPECT_EQ(stops, 0);
+    Director::instance().replaceScene(Screen::scene("next"));
+    h.frames(1);
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(Director::instance().actionManager().totalActions(), 0u);
+}
+
+TEST(SceneManager, PoppingTheLastSceneEndsTheLoop) {
+    test::Harness h;
+    h.boot(Screen::scene("only"));
+    Director::instance().popScene();
+    h.frames(1);
+    EXPECT_TRUE(Director::instance().isEnded());
+}
+
+TEST(SceneManager, GamePauseStopsTimeButNotInput) {
+    test::Harness h;
+    Screen* room = nullptr;
+    h.boot(Screen::scene("room", &room));
+    room->scheduleUpdate();
+    int began = 0;
+    auto* l = TouchListener::create();
+    l->onTouchBegan = [&](Touch*) { return ++began, true; };
+    Director::instance().eventDispatcher().addListener(l, room);
+    Director::instance().pause();
+    double t = Director::instance().getTime();
+    int updates = room->updates;
+    h.tap(100, 100);
+    h.frames(10);
+    EXPECT_EQ(began, 1);
+    EXPECT_EQ(room->updates, updates);
+    EXPECT_EQ(Director::instance().getTime(), t);
+    Director::instance().resume();
+    h.frames(1);
+    EXPECT_EQ(room->updates, updates + 1);
+    EXPECT_NEAR(Director::instance().getTime(), t + 1 / 60.0, 1e-9);
+}
+
+TEST(SceneManager, StoppedAnimationStepsNothing) {
+    test::Harness h;
+    Screen* room = nullptr;
+    h.boot(Screen::scene("room", &room));
+    room->scheduleUpdate();
+    Director::instance().stopAnimation();
+    h.frames(5);
+    EXPECT_EQ(room->updates, 0);
+    Director::instance().startAnimation();
+    h.frames(5);
+    EXPECT_EQ(room->updates, 5);
+}
+
+TEST(SceneManager, ViewCoordinatesMapOntoTheDesignFrameByExactFit) {
+    test::Harness h;
+    Director& d = Director::instance();
+    d.setWindowSize({2048, 1536 / 2});
+    Vec2 p = d.viewToDesign({1024, 0});
+    EXPECT_FLOAT_EQ(p.x, 512);
+    EXPECT_FLOAT_EQ(p.y, 768);
+    Vec2 v = d.designToView({256, 192});
+    EXPECT_FLOAT_EQ(v.x, 512);
+    EXPECT_FLOAT_EQ(v.y, 768 - 192);
+}
