@@ -1,21 +1,18 @@
-// The game's entry points as the desktop shell calls them.
+// The game's entry points as the desktop shell calls them, playing the part of the platform's own
+// start-up: the native init entry, then the delegate's launch call-back.
 #include "app/game_entry.h"
 
-#include "engine/core/director.h"
-#include "engine/scene/scene.h"
-#include "engine/scene/sprite.h"
+#include "engine/platform/application.h"
+#include "shell/app_delegate.h"
 
 namespace app {
 
 void launchGame() {
-    // Until the game's start-up exists, an engine demo scene.
-    auto* scene = engine::Scene::create();
-    auto* layer = engine::LayerColor::create({40, 60, 90, 255});
-    scene->addChild(layer);
-    auto* logo = engine::Sprite::create("engine_demo_logo.png");
-    logo->setPosition(512, 384);
-    layer->addChild(logo);
-    engine::Director::instance().runWithScene(scene);
+    pimbrel_native_init(nullptr);
+    if (auto* delegate = engine::Application::instance()) {
+        delegate->initContextAttributes();
+        delegate->launch();
+    }
 }
 
 }  // namespace app

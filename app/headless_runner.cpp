@@ -5,10 +5,12 @@
 
 #include "app/game_entry.h"
 #include "app/script.h"
+#include "engine/audio/audio.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "engine/platform/file_utils.h"
+#include "engine/platform/java_bridge.h"
 #include "engine/render/frame.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/scene_dump.h"
@@ -27,9 +29,16 @@ public:
     std::string stamp() const { return engine::format("[%.3f] ", engine::Director::instance().getTime()); }
 
     void hookOutput() {
-        engine::Log::setSink([this](const engine::LogLine& l) { out_ << stamp() << "log: " << l.text << "\n"; });
+        engine::Log::setSink([this](const engine::LogLine& l) {
+            // The bridge's own call lines are printed as bridge events instead.
+            if (l.tag != "java" || l.priority != engine::LogPriority::Debug) out_ << stamp() << "log: " << l.text << "\n";
+        });
+        engine::audio().setObserver(
+            [this](const engine::AudioEvent& e) { out_ << stamp() << engine::describe(e) << "\n"; });
+        engine::JavaBridge::setObserver(
+            [this](const engine::JavaCall& c) { out_ << stamp() << "bridge: " << c.describe() << "\n"; });
         engine::Director::instance().onSceneChange = [this](engine::SceneChange kind, engine::Scene* s) {
-            static const char* names[] = {"run", "replace", "push", "pop"};
+            static const char* names[] = {"run", "replace", "push", "pop", "pop-to-root"};
             out_ << stamp() << "scene: " << names[static_cast<int>(kind)] << " " << engine::test::sceneLabel(s)
                  << "\n";
         };
@@ -133,6 +142,8 @@ int runHeadless(const Options& o, std::ostream& out) {
     }
     out.flush();
     engine::Log::setSink(nullptr);
+    engine::audio().setObserver(nullptr);
+    engine::JavaBridge::setObserver(nullptr);
     d.reset();
     return status;
 }

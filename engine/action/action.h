@@ -43,6 +43,11 @@ private:
 class FiniteTimeAction : public Action {
 public:
     explicit FiniteTimeAction(double duration) : duration_(duration < 0 ? 0 : duration) {}
+    // Also rewinds the clock, so a finished action can be run again.
+    void start(Node* target) override {
+        Action::start(target);
+        elapsed_ = 0;
+    }
     double getDuration() const { return duration_; }
     // Brings the action to `elapsed` seconds after its start (clamped to its length).
     virtual void tick(double elapsed);

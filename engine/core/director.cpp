@@ -35,6 +35,7 @@ void Director::pushScene(Scene* scene) {
 }
 
 void Director::popScene() { pending_.push_back({SceneChange::Pop, nullptr}); }
+void Director::popToRootScene() { pending_.push_back({SceneChange::PopToRoot, nullptr}); }
 
 void Director::announce(SceneChange kind, Scene* s) {
     if (onSceneChange) onSceneChange(kind, s);
@@ -71,6 +72,17 @@ void Director::applyPending() {
                 stack_.push_back(p.scene);
                 announce(SceneChange::Push, p.scene.get());
                 p.scene->onEnter();
+                break;
+            }
+            case SceneChange::PopToRoot: {
+                if (stack_.size() < 2) break;
+                while (stack_.size() > 1) {
+                    RefPtr<Scene> old = stack_.back();
+                    stack_.pop_back();
+                    announce(SceneChange::Pop, old.get());
+                    retire(old);
+                }
+                stack_.back()->onEnter();
                 break;
             }
             case SceneChange::Pop: {

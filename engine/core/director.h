@@ -24,7 +24,7 @@ namespace engine {
 
 class Scene;
 
-enum class SceneChange { Run, Replace, Push, Pop };
+enum class SceneChange { Run, Replace, Push, Pop, PopToRoot };
 
 class Director {
 public:
@@ -37,6 +37,8 @@ public:
     void replaceScene(Scene* scene);
     void pushScene(Scene* scene);
     void popScene();
+    // Pops every scene above the first one (each cleaned up), at the start of the next frame.
+    void popToRootScene();
     Scene* getRunningScene() const { return stack_.empty() ? nullptr : stack_.back().get(); }
     size_t sceneStackSize() const { return stack_.size(); }
     const std::vector<RefPtr<Scene>>& sceneStack() const { return stack_; }

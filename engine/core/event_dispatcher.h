@@ -92,6 +92,12 @@ public:
     // Touches that are down at the moment.
     size_t activeTouches() const { return touches_.size(); }
     size_t touchListenerCount() const;
+    // True while `l` is registered: added, not removed and not dropped by clear().
+    bool hasListener(const TouchListener* l) const {
+        for (const auto& x : touchListeners_)
+            if (x.get() == l && !x->removed_) return true;
+        return false;
+    }
 
 private:
     std::vector<TouchListener*> orderedTouchListeners();

@@ -6,12 +6,23 @@
 
 namespace engine {
 
-Canvas::Canvas(cairo_surface_t* surface, Size design) : surface_(surface), cr_(cairo_create(surface)) {
+Canvas::Canvas(cairo_surface_t* surface, Size design)
+    : surface_(surface), cr_(cairo_create(surface)), design_(design) {
     float w = static_cast<float>(cairo_image_surface_get_width(surface));
     float h = static_cast<float>(cairo_image_surface_get_height(surface));
     float sx = design.width > 0 ? w / design.width : 1;
     float sy = design.height > 0 ? h / design.height : 1;
     designToPixels_ = {sx, 0, 0, -sy, 0, h};
+}
+
+Canvas::Canvas(cairo_surface_t* surface, Size design, const Affine& designToPixels)
+    : surface_(surface), cr_(cairo_create(surface)), designToPixels_(designToPixels), design_(design) {}
+
+int Canvas::pixelWidth() const {
+    return cairo_image_surface_get_width(surface_);
+}
+int Canvas::pixelHeight() const {
+    return cairo_image_surface_get_height(surface_);
 }
 
 Canvas::~Canvas() {

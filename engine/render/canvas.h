@@ -12,9 +12,13 @@ namespace engine {
 class Node;
 
 class Canvas {
-public:
+  public:
     // Draws onto `surface` (ARGB32), whose size is the window's; `design` is the design frame.
     Canvas(cairo_surface_t* surface, Size design);
+    // Draws onto `surface` (ARGB32 or A8) through an explicit design-to-pixels map: render
+    // textures keep their rows bottom up, and stencils are drawn with the map of the canvas they
+    // clip.
+    Canvas(cairo_surface_t* surface, Size design, const Affine& designToPixels);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -23,15 +27,19 @@ public:
     cairo_surface_t* surface() const { return surface_; }
     // Design frame (y up) to surface pixels (y down).
     const Affine& designToPixels() const { return designToPixels_; }
+    Size designSize() const { return design_; }
+    int pixelWidth() const;
+    int pixelHeight() const;
 
     void clear(float r, float g, float b, float a);
     // Visits the node's tree onto the canvas.
     void drawTree(Node* root);
 
-private:
+  private:
     cairo_surface_t* surface_;
     cairo_t* cr_;
     Affine designToPixels_;
+    Size design_;
 };
 
 }  // namespace engine

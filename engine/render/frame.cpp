@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/core/director.h"
+#include "engine/platform/message_box.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/scene.h"
 
@@ -20,6 +21,7 @@ cairo_surface_t* drawFrame(cairo_surface_t* target) {
     Canvas canvas(target, d.getDesignResolution());
     canvas.clear(0, 0, 0, 1);
     canvas.drawTree(d.getRunningScene());
+    MessageBox::drawOverlay(canvas);
     return target;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/scene/sprite.h"
 
+#include "engine/base/log.h"
+#include "engine/render/blend_plan.h"
 #include "engine/render/texture_cache.h"
 
 namespace engine {
@@ -10,7 +12,9 @@ Sprite* Sprite::create(const std::string& picture) {
     return s;
 }
 
-Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
+Sprite* Sprite::create() {
+    return createAutoreleased<Sprite>();
+}
 
 Sprite* Sprite::createWithTexture(Texture* texture) {
     Sprite* s = createAutoreleased<Sprite>();
@@ -18,13 +22,24 @@ Sprite* Sprite::createWithTexture(Texture* texture) {
     return s;
 }
 
-void Sprite::setTexture(const std::string& picture) { setTexture(TextureCache::instance().get(picture)); }
+void Sprite::setTexture(const std::string& picture) {
+    setTexture(TextureCache::instance().get(picture));
+}
 
 void Sprite::setTexture(Texture* texture) {
     texture_ = texture;
     setContentSize(texture ? texture->getContentSize() : Size());
 }
 
-std::string Sprite::pictureName() const { return texture_ ? texture_->getName() : std::string(); }
+void Sprite::setBlendFunc(BlendFunc f) {
+    blend_ = f;
+    if (!isBlendSupported(f))
+        logTagged(LogPriority::Warn, "engine", "blend function %s cannot be drawn; %s is not drawn",
+                  describeBlend(f).c_str(), pictureName().empty() ? "the sprite" : pictureName().c_str());
+}
+
+std::string Sprite::pictureName() const {
+    return texture_ ? texture_->getName() : std::string();
+}
 
 }  // namespace engine

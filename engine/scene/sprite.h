@@ -1,4 +1,6 @@
-// A picture node. Its content size is its picture's size; a new picture brings its own size.
+// A picture node. Its content size is its picture's size; a new picture brings its own size. It is
+// drawn with its own opacity (not inherited), its colour as a tint (multiplying the picture's RGB,
+// keeping its alpha), flips, nearest or smooth sampling and its blend function.
 #pragma once
 
 #include <string>
@@ -12,7 +14,7 @@ namespace engine {
 class Texture;
 
 class Sprite : public Node {
-public:
+  public:
     // From a picture name on the asset path (a placeholder when missing).
     static Sprite* create(const std::string& picture);
     // Empty: no picture, no size.
@@ -28,7 +30,9 @@ public:
     void setFlippedY(bool f) { flipY_ = f; }
     bool isFlippedX() const { return flipX_; }
     bool isFlippedY() const { return flipY_; }
-    void setBlendFunc(BlendFunc f) { blend_ = f; }
+    // A pair the canvas cannot compute exactly is kept but refused: one log line now, and the
+    // sprite is not drawn until it gets a pair that can be drawn.
+    void setBlendFunc(BlendFunc f);
     BlendFunc getBlendFunc() const { return blend_; }
     // Nearest-neighbour sampling (aliased) or smooth (the default).
     void setAliased(bool aliased) { aliased_ = aliased; }
@@ -36,7 +40,7 @@ public:
 
     void draw(Canvas& canvas, const Affine& toCanvas) override;
 
-protected:
+  protected:
     RefPtr<Texture> texture_;
     bool flipX_ = false, flipY_ = false;
     bool aliased_ = false;

@@ -23,7 +23,7 @@ Harness::Harness() {
     Log::setQuiet(true);
     Random::seed(1);
     Director::instance().onSceneChange = [this](SceneChange kind, Scene* s) {
-        static const char* names[] = {"run", "replace", "push", "pop"};
+        static const char* names[] = {"run", "replace", "push", "pop", "pop-to-root"};
         changes_.push_back(std::string(names[static_cast<int>(kind)]) + " " + sceneLabel(s));
     };
 }

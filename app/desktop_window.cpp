@@ -1,0 +1,313 @@
+#include "app/desktop_window.h"
+
+#include "engine/audio/audio.h"
+#include "engine/audio/mixer_audio.h"
+#include "engine/platform/application.h"
+
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "app/game_entry.h"
+#include "engine/base/log.h"
+#include "engine/core/director.h"
+#include "engine/render/frame.h"
+
+namespace app {
+namespace {
+
+// A long stall (a debugger, a dragged window) must not make the game jump ahead.
+constexpr double kMaxFrameTime = 0.1;
+
+DesktopWindow* g_current = nullptr;
+
+engine::KeyCode keyCode(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return engine::KeyCode::Back;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return engine::KeyCode::Enter;
+        case SDLK_SPACE:
+            return engine::KeyCode::Space;
+        default:
+            return engine::KeyCode::Other;
+    }
+}
+
+engine::Vec2 vec(double x, double y) {
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+}  // namespace
+
+void installDesktopServices() { engine::installMixerAudio(); }
+
+DesktopWindow::DesktopWindow(const Options& options) : options_(options) {}
+
+DesktopWindow::~DesktopWindow() {
+    close();
+}
+
+DesktopWindow* DesktopWindow::current() {
+    return g_current;
+}
+
+bool DesktopWindow::open() {
+    SDL_SetMainReady();
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        engine::logTagged(engine::LogPriority::Error, "pimbrel", "cannot start the video system: %s",
+                          SDL_GetError());
+        return false;
+    }
+    title_ = engine::Director::instance().getViewName();
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                               options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        engine::logTagged(engine::LogPriority::Error, "pimbrel", "cannot open the window: %s",
+                          SDL_GetError());
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        engine::logTagged(engine::LogPriority::Error, "pimbrel", "cannot draw into the window: %s",
+                          SDL_GetError());
+        return false;
+    }
+    updatePixelSize();
+    return true;
+}
+
+void DesktopWindow::close() {
+    if (surface_) cairo_surface_destroy(surface_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    surface_ = nullptr;
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    if (SDL_WasInit(0)) SDL_Quit();
+}
+
+void DesktopWindow::updatePixelSize() {
+    SDL_GetWindowSize(window_, &windowW_, &windowH_);
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+        w = windowW_;
+        h = windowH_;
+    }
+    pixelW_ = std::max(1, w);
+    pixelH_ = std::max(1, h);
+    engine::Director::instance().setWindowSize({static_cast<float>(pixelW_), static_cast<float>(pixelH_)});
+}
+
+void DesktopWindow::touch(engine::TouchPhase phase, int id, engine::Vec2 view) {
+    if (phase == engine::TouchPhase::Began || phase == engine::TouchPhase::Moved) {
+        held_[id] = view;
+    } else {
+        held_.erase(id);
+    }
+    engine::Director::instance().queueTouch(phase, id, view);
+}
+
+void DesktopWindow::enterBackground() {
+    if (background_) return;
+    background_ = true;
+    // Touches held when the window goes away never see their release.
+    while (!held_.empty())
+        touch(engine::TouchPhase::Cancelled, held_.begin()->first, held_.begin()->second);
+    fingers_.clear();
+    // The game's delegate decides what going away means (it stops the animation).
+    if (auto* delegate = engine::Application::instance()) {
+        delegate->enterBackground();
+    } else {
+        engine::Director::instance().stopAnimation();
+    }
+    if (onEnterBackground) onEnterBackground();
+}
+
+void DesktopWindow::enterForeground() {
+    if (!background_) return;
+    background_ = false;
+    if (auto* delegate = engine::Application::instance()) {
+        delegate->enterForeground();
+    } else {
+        engine::Director::instance().startAnimation();
+    }
+    if (onEnterForeground) onEnterForeground();
+}
+
+void DesktopWindow::handle(const SDL_Event& e) {
+    engine::Director& d = engine::Director::instance();
+    // Mouse events come in window units; the engine's view is in pixels.
+    double mx = windowW_ > 0 ? static_cast<double>(pixelW_) / windowW_ : 1;
+    double my = windowH_ > 0 ? static_cast<double>(pixelH_) / windowH_ : 1;
+    switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    quit_ = true;
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    updatePixelSize();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    enterBackground();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    enterForeground();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            enterBackground();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            enterForeground();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || held_.count(0))
+                break;
+            touch(engine::TouchPhase::Began, 0, vec(e.button.x * mx, e.button.y * my));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !held_.count(0)) break;
+            touch(engine::TouchPhase::Moved, 0, vec(e.motion.x * mx, e.motion.y * my));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !held_.count(0))
+                break;
+            touch(engine::TouchPhase::Ended, 0, vec(e.button.x * mx, e.button.y * my));
+            break;
+        case SDL_FINGERDOWN: {
+            // Touch id 0 is the mouse's; each finger takes the lowest free id from 1.
+            int id = 1;
+            while (held_.count(id))
+                ++id;
+            fingers_[static_cast<long long>(e.tfinger.fingerId)] = id;
+            touch(engine::TouchPhase::Began, id, vec(e.tfinger.x * pixelW_, e.tfinger.y * pixelH_));
+            break;
+        }
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            auto it = fingers_.find(static_cast<long long>(e.tfinger.fingerId));
+            if (it == fingers_.end()) break;
+            bool up = e.type == SDL_FINGERUP;
+            touch(up ? engine::TouchPhase::Ended : engine::TouchPhase::Moved, it->second,
+                  vec(e.tfinger.x * pixelW_, e.tfinger.y * pixelH_));
+            if (up) fingers_.erase(it);
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) d.queueKey(true, keyCode(e.key.keysym.sym));
+            break;
+        case SDL_KEYUP:
+            d.queueKey(false, keyCode(e.key.keysym.sym));
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopWindow::syncTitle() {
+    const std::string& name = engine::Director::instance().getViewName();
+    if (name != title_) {
+        title_ = name;
+        SDL_SetWindowTitle(window_, title_.c_str());
+    }
+}
+
+void DesktopWindow::present() {
+    if (surface_ && (cairo_image_surface_get_width(surface_) != pixelW_ ||
+                     cairo_image_surface_get_height(surface_) != pixelH_)) {
+        cairo_surface_destroy(surface_);
+        surface_ = nullptr;
+        SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
+    }
+    if (!surface_) surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelW_, pixelH_);
+    engine::drawFrame(surface_);
+    cairo_surface_flush(surface_);
+    if (!texture_) {
+        // cairo's ARGB32 is a native-endian 32-bit word, which is what ARGB8888 names.
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                     pixelW_, pixelH_);
+        if (!texture_) {
+            engine::logTagged(engine::LogPriority::Error, "pimbrel", "cannot make the frame texture: %s",
+                              SDL_GetError());
+            return;
+        }
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    }
+    SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface_),
+                      cairo_image_surface_get_stride(surface_));
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+int DesktopWindow::run() {
+    using Clock = std::chrono::steady_clock;
+    if (!window_ && !open()) {
+        close();
+        return 1;
+    }
+    g_current = this;
+    engine::Director& d = engine::Director::instance();
+    installDesktopServices();
+    launchGame();
+    syncTitle();
+
+    int status = 0;
+    Clock::time_point last = Clock::now();
+    while (!quit_ && !d.isEnded()) {
+        Clock::time_point start = Clock::now();
+        for (SDL_Event e; SDL_PollEvent(&e);)
+            handle(e);
+        if (quit_) break;
+
+        double dt = std::chrono::duration<double>(start - last).count();
+        last = start;
+        d.step(static_cast<float>(std::min(dt, kMaxFrameTime)));
+        syncTitle();
+
+        if (options_.shotAfter >= 0 && d.getTime() >= options_.shotAfter - 1e-9) {
+            present();
+            if (!surface_ || !engine::writePng(surface_, options_.shotFile)) status = 1;
+            break;
+        }
+        if (!background_) present();
+
+        double interval = d.getAnimationInterval() > 0 ? d.getAnimationInterval() : 1.0 / 60;
+        std::this_thread::sleep_until(
+            start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval)));
+    }
+
+    d.reset();
+    // The mixer goes before SDL does.
+    engine::setAudioBackend(nullptr);
+    g_current = nullptr;
+    close();
+    return status;
+}
+
+int runWindow(const Options& options) {
+    DesktopWindow window(options);
+    return window.run();
+}
+
+}  // namespace app

@@ -1,0 +1,71 @@
+#include "engine/render/picture.h"
+
+#include <cairo.h>
+
+#include "engine/render/blend_plan.h"
+#include "engine/render/canvas.h"
+#include "engine/render/texture.h"
+#include "engine/render/tint.h"
+
+namespace engine {
+
+bool drawPicture(Canvas& canvas, const Affine& toCanvas, Texture* texture, Size size,
+                 const PictureStyle& style, const Rect& visible) {
+    std::optional<BlendPlan> plan = planBlend(style.blend, style.opacity);
+    if (!plan) return false;
+    if (!texture || !texture->surface() || plan->count == 0) return true;
+    Size tex = texture->getContentSize();
+    if (tex.width <= 0 || tex.height <= 0 || size.width <= 0 || size.height <= 0) return true;
+    Rect shown =
+        visible.size.width > 0 || visible.size.height > 0 ? visible : Rect(0, 0, size.width, size.height);
+    if (shown.size.width <= 0 || shown.size.height <= 0) return true;
+
+    cairo_t* cr = canvas.context();
+    cairo_save(cr);
+    cairo_matrix_t quad = {toCanvas.a, toCanvas.b, toCanvas.c, toCanvas.d, toCanvas.tx, toCanvas.ty};
+    cairo_set_matrix(cr, &quad);
+    cairo_rectangle(cr, shown.origin.x, shown.origin.y, shown.size.width, shown.size.height);
+    cairo_clip(cr);
+    // Content space is y up over `size`; the picture's rows run top down over its pixel size.
+    float sx = size.width / tex.width, sy = size.height / tex.height;
+    Affine toPicture =
+        toCanvas *
+        Affine{style.flipX ? -sx : sx,         0, 0, style.flipY ? sy : -sy, style.flipX ? size.width : 0.f,
+               style.flipY ? 0.f : size.height};
+    cairo_matrix_t pm = {toPicture.a, toPicture.b, toPicture.c, toPicture.d, toPicture.tx, toPicture.ty};
+    cairo_set_matrix(cr, &pm);
+    double alpha = style.opacity / 255.0;
+    for (int i = 0; i < plan->count; ++i) {
+        const BlendPass& pass = plan->passes[i];
+        cairo_surface_t* src = nullptr;
+        double strength = alpha;
+        switch (pass.source) {
+            case BlendSource::Picture:
+                src = TintCache::instance().get(texture, style.tint);
+                break;
+            case BlendSource::AlphaScaled:
+                src = TintCache::instance().get(texture, style.tint, true);
+                strength = alpha * alpha;
+                break;
+            case BlendSource::Opaque:
+                src = texture->surface();
+                strength = 1;
+                break;
+        }
+        if (!src) continue;
+        cairo_set_source_surface(cr, src, 0, 0);
+        cairo_pattern_t* pat = cairo_get_source(cr);
+        // The clip bounds the quad; padding keeps the edge texels up to it, as a clamped texture.
+        cairo_pattern_set_extend(pat, CAIRO_EXTEND_PAD);
+        cairo_pattern_set_filter(pat, style.aliased ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+        cairo_set_operator(cr, static_cast<cairo_operator_t>(pass.op));
+        if (strength >= 1)
+            cairo_paint(cr);
+        else
+            cairo_paint_with_alpha(cr, strength);
+    }
+    cairo_restore(cr);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+// The game's application delegate: the launch sequence that takes the game from a loaded library to
+// its first scene, and the reaction to going to the background and coming back.
+#pragma once
+
+#include "engine/platform/application.h"
+
+namespace engine {
+class Node;
+}
+
+class AppDelegate : public engine::Application {
+public:
+    AppDelegate() = default;
+    ~AppDelegate() override;
+
+    void initContextAttributes() override;
+    bool launch() override;
+    void enterBackground() override;
+    void enterForeground() override;
+
+    // The banner fit's check (see viewScale): restarts the music when it has stopped and squeezes
+    // the node below the top banner once.
+    static void GetBannerHeight(engine::Node* node);
+};
+
+// The native init entry the platform calls once after loading the game: makes the delegate (a
+// delegate already there is replaced).
+void pimbrel_native_init(void* env);
+// The delegate the native init entry made.
+AppDelegate* appDelegate();

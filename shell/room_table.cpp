@@ -1,0 +1,40 @@
+#include "shell/room_table.h"
+
+#include "engine/base/log.h"
+#include "engine/core/director.h"
+
+namespace {
+
+struct RoomEntry {
+    int level;
+    const char* room;  // the room scene's class, for the log
+    RoomFactory create;
+};
+
+// Each room's issue fills in its factory.
+const RoomEntry kRooms[] = {
+    {1, "Kitchen_Cleaning", nullptr},    {2, "BedRoomCleaning", nullptr},       {3, "DressUp", nullptr},
+    {4, "LivingRoom", nullptr},          {5, "Activity_Room_Cleaning", nullptr}, {6, "LaundryRoomCleaning", nullptr},
+    {7, "BathRoomVIew", nullptr},        {8, "SwimmingPool", nullptr},
+};
+
+}  // namespace
+
+RoomFactory roomForLevel(int level) {
+    for (const auto& r : kRooms)
+        if (r.level == level) return r.create;
+    return nullptr;
+}
+
+bool openRoomForLevel(int level) {
+    for (const auto& r : kRooms) {
+        if (r.level != level) continue;
+        if (!r.create) {
+            engine::log("level %d: %s is not built yet", level, r.room);
+            return false;
+        }
+        engine::Director::instance().replaceScene(r.create());
+        return true;
+    }
+    return false;
+}

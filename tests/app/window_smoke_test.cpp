@@ -1,0 +1,300 @@
+// The desktop window: the real binary run under a virtual X server must open, play, save the frame
+// it shows and quit cleanly; and the window's event translation must hand the engine the right
+// touches and keys.
+#include "app/desktop_window.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <cairo.h>
+#include <unistd.h>
+
+#include <sys/wait.h>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/director.h"
+#include "engine/scene/scene.h"
+
+namespace {
+
+std::string shellQuoted(const std::string& s) {
+    std::string out = "'";
+    for (char c : s)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+int exitStatus(int raw) {
+    return raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// xvfb-run -a races when several start at once (the tests run in parallel): each process starts
+// its search for a free display at its own number.
+std::string xvfb() {
+    return "xvfb-run -a -n " + std::to_string(100 + getpid() % 800) + " -s \"-screen 0 1024x768x24\" ";
+}
+
+// Under the sanitizers the window draws through SDL's software renderer: the GL driver the
+// accelerated one loads keeps memory it never frees and is unloaded before the leak check can name it.
+#ifdef __SANITIZE_ADDRESS__
+const char* kSanitizerEnv = "SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0";
+#else
+const char* kSanitizerEnv = "";
+#endif
+
+struct ShotCase {
+    const char* name;
+    const char* env;    // more environment for the binary
+    const char* extra;  // more command-line arguments
+    int width, height;
+};
+
+class WindowSmoke : public ::testing::TestWithParam<ShotCase> {
+  protected:
+    void SetUp() override {
+        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "xvfb-run is not installed";
+        if (exitStatus(std::system((std::string("timeout 30 ") + xvfb() + "true >/dev/null 2>&1").c_str())) !=
+            0)
+            GTEST_SKIP() << "no virtual X server could be started with xvfb-run";
+        dir_ = std::filesystem::temp_directory_path() / ("pimbrel-window-test-" + std::to_string(getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override {
+        if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_P(WindowSmoke, SavesTheShownFrameAndQuits) {
+    const ShotCase& c = GetParam();
+    std::string png = (dir_ / "shot.png").string();
+    std::string log = (dir_ / "run.log").string();
+    std::string cmd = std::string("SDL_AUDIODRIVER=dummy ") + kSanitizerEnv + " " + c.env + " timeout 60 " +
+                      xvfb() + shellQuoted(PIMBREL_BINARY) + " --shot-after 0.5 " + shellQuoted(png) +
+                      " --data-dir " + shellQuoted(dir_.string()) + " " + c.extra + " >" + shellQuoted(log) +
+                      " 2>&1";
+    int status = exitStatus(std::system(cmd.c_str()));
+    std::stringstream output;
+    output << std::ifstream(log).rdbuf();
+    ASSERT_EQ(status, 0) << cmd << "\n" << output.str();
+    ASSERT_TRUE(std::filesystem::exists(png)) << output.str();
+
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+    ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(s), c.width);
+    EXPECT_EQ(cairo_image_surface_get_height(s), c.height);
+    cairo_surface_flush(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    const auto pixel = [&](int x, int y) {
+        return *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
+    };
+    // The scene was drawn: the frame is not one flat colour.
+    uint32_t first = pixel(0, 0);
+    bool varied = false;
+    for (int y = 0; y < cairo_image_surface_get_height(s) && !varied; ++y)
+        for (int x = 0; x < cairo_image_surface_get_width(s) && !varied; ++x)
+            varied = pixel(x, y) != first;
+    EXPECT_TRUE(varied) << "the saved frame is all one colour";
+    cairo_surface_destroy(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowSizes, WindowSmoke,
+    ::testing::Values(ShotCase{"Default", "", "", 1024, 768},
+                      ShotCase{"Small", "", "--size 640x400", 640, 400},
+                      ShotCase{"SoftwareRenderer", "SDL_RENDER_DRIVER=software", "--size 800x600", 800, 600}),
+    [](const ::testing::TestParamInfo<ShotCase>& info) { return std::string(info.param.name); });
+
+// The window's event translation, fed SDL events directly on SDL's window-less video driver.
+class WindowInput : public ::testing::Test {
+  protected:
+    struct Seen {
+        engine::TouchPhase phase;
+        int id;
+        engine::Vec2 view, design;
+    };
+
+    void SetUp() override {
+        engine::Director::instance().reset();
+        const char* old = std::getenv("SDL_VIDEODRIVER");
+        oldDriver_ = old ? old : "";
+        hadDriver_ = old != nullptr;
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        options_.width = 512;
+        options_.height = 384;
+        window_ = std::make_unique<app::DesktopWindow>(options_);
+        if (!window_->open()) GTEST_SKIP() << "SDL's dummy video driver is not available: " << SDL_GetError();
+
+        engine::EventDispatcher& events = engine::Director::instance().eventDispatcher();
+        auto* touches = engine::TouchListener::create();
+        auto record = [this](engine::TouchPhase p) {
+            return [this, p](engine::Touch* t) {
+                seen_.push_back({p, t->getId(), t->getLocationInView(), t->getLocation()});
+            };
+        };
+        touches->onTouchBegan = [this, record](engine::Touch* t) {
+            record(engine::TouchPhase::Began)(t);
+            return true;
+        };
+        touches->onTouchMoved = record(engine::TouchPhase::Moved);
+        touches->onTouchEnded = record(engine::TouchPhase::Ended);
+        touches->onTouchCancelled = record(engine::TouchPhase::Cancelled);
+        events.addListenerWithFixedPriority(touches, 1);
+        auto* keys = engine::KeyListener::create();
+        keys->onKeyPressed = [this](engine::KeyCode k) { keys_.push_back({true, k}); };
+        keys->onKeyReleased = [this](engine::KeyCode k) { keys_.push_back({false, k}); };
+        events.addListenerWithFixedPriority(keys, 1);
+        engine::Director::instance().runWithScene(engine::Scene::create());
+    }
+    void TearDown() override {
+        engine::Director::instance().reset();
+        window_.reset();
+        if (hadDriver_) {
+            setenv("SDL_VIDEODRIVER", oldDriver_.c_str(), 1);
+        } else {
+            unsetenv("SDL_VIDEODRIVER");
+        }
+    }
+
+    void mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.which = which;
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.button.which = which;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        window_->handle(e);
+    }
+    void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        window_->handle(e);
+    }
+    void key(Uint32 type, SDL_Keycode code, bool repeat = false) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = code;
+        e.key.repeat = repeat;
+        window_->handle(e);
+    }
+    void windowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        window_->handle(e);
+    }
+    void step() { engine::Director::instance().step(1.0f / 60); }
+
+    app::Options options_;
+    std::unique_ptr<app::DesktopWindow> window_;
+    std::vector<Seen> seen_;
+    std::vector<std::pair<bool, engine::KeyCode>> keys_;
+    std::string oldDriver_;
+    bool hadDriver_ = false;
+};
+
+TEST_F(WindowInput, TheWindowSizeReachesTheSceneManager) {
+    engine::Size w = engine::Director::instance().getWindowSize();
+    EXPECT_EQ(w.width, 512);
+    EXPECT_EQ(w.height, 384);
+}
+
+TEST_F(WindowInput, MouseIsTouchZeroAndFingersTakeTheirOwnIds) {
+    mouse(SDL_MOUSEMOTION, 5, 5);  // not pressed: no touch
+    finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f);
+    mouse(SDL_MOUSEBUTTONDOWN, 256, 96, SDL_TOUCH_MOUSEID);  // SDL's copy of the finger: ignored
+    mouse(SDL_MOUSEMOTION, 256, 100, SDL_TOUCH_MOUSEID);
+    mouse(SDL_MOUSEBUTTONDOWN, 100, 50);
+    finger(SDL_FINGERDOWN, 12, 0.0f, 1.0f);
+    mouse(SDL_MOUSEMOTION, 120, 60);
+    finger(SDL_FINGERMOTION, 77, 0.75f, 0.5f);
+    finger(SDL_FINGERUP, 77, 0.75f, 0.5f);
+    mouse(SDL_MOUSEBUTTONUP, 256, 96, SDL_TOUCH_MOUSEID);
+    mouse(SDL_MOUSEBUTTONUP, 120, 60);
+    step();
+
+    using P = engine::TouchPhase;
+    struct Want {
+        P phase;
+        int id;
+        float vx, vy, dx, dy;  // view (pixels, y down) and design (y up, twice the window's size)
+    };
+    const Want want[] = {
+        {P::Began, 1, 256, 96, 512, 576},  {P::Began, 0, 100, 50, 200, 668},
+        {P::Began, 2, 0, 384, 0, 0},       {P::Moved, 0, 120, 60, 240, 648},
+        {P::Moved, 1, 384, 192, 768, 384}, {P::Ended, 1, 384, 192, 768, 384},
+        {P::Ended, 0, 120, 60, 240, 648},
+    };
+    ASSERT_EQ(seen_.size(), std::size(want));
+    for (size_t i = 0; i < seen_.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen_[i].phase, want[i].phase);
+        EXPECT_EQ(seen_[i].id, want[i].id);
+        EXPECT_FLOAT_EQ(seen_[i].view.x, want[i].vx);
+        EXPECT_FLOAT_EQ(seen_[i].view.y, want[i].vy);
+        EXPECT_FLOAT_EQ(seen_[i].design.x, want[i].dx);
+        EXPECT_FLOAT_EQ(seen_[i].design.y, want[i].dy);
+    }
+}
+
+TEST_F(WindowInput, KeysReachTheKeyListenersWithEscapeAsBack) {
+    key(SDL_KEYDOWN, SDLK_ESCAPE);
+    key(SDL_KEYDOWN, SDLK_ESCAPE, true);  // auto-repeat: not a new press
+    key(SDL_KEYUP, SDLK_ESCAPE);
+    key(SDL_KEYUP, SDLK_AC_BACK);
+    key(SDL_KEYUP, SDLK_a);
+    step();
+    using K = engine::KeyCode;
+    std::vector<std::pair<bool, K>> want = {
+        {true, K::Back}, {false, K::Back}, {false, K::Back}, {false, K::Other}};
+    EXPECT_EQ(keys_, want);
+}
+
+TEST_F(WindowInput, BackgroundStopsTheFramesAndCancelsHeldTouches) {
+    int background = 0, foreground = 0;
+    window_->onEnterBackground = [&] { ++background; };
+    window_->onEnterForeground = [&] { ++foreground; };
+    step();
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+    step();
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);  // one trip to the background, told once
+    engine::Director& d = engine::Director::instance();
+    EXPECT_FALSE(d.isAnimating());
+    double t = d.getTime();
+    step();
+    EXPECT_EQ(d.getTime(), t);
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_TRUE(d.isAnimating());
+    EXPECT_EQ(background, 1);
+    EXPECT_EQ(foreground, 1);
+    step();
+    ASSERT_EQ(seen_.size(), 2u);
+    EXPECT_EQ(seen_[1].phase, engine::TouchPhase::Cancelled);
+    mouse(SDL_MOUSEBUTTONUP, 10, 10);  // the release of the cancelled press is not a touch
+    step();
+    EXPECT_EQ(seen_.size(), 2u);
+}
+
+}  // namespace
