@@ -12,7 +12,7 @@ struct RoomEntry {
 };
 
 // Each room's issue fills in its factory.
-const RoomEntry kRooms[] = {
+RoomEntry kRooms[] = {
     {1, "Kitchen_Cleaning", nullptr},    {2, "BedRoomCleaning", nullptr},       {3, "DressUp", nullptr},
     {4, "LivingRoom", nullptr},          {5, "Activity_Room_Cleaning", nullptr}, {6, "LaundryRoomCleaning", nullptr},
     {7, "BathRoomVIew", nullptr},        {8, "SwimmingPool", nullptr},
@@ -26,6 +26,11 @@ RoomFactory roomForLevel(int level) {
     return nullptr;
 }
 
+void setRoomForLevel(int level, RoomFactory factory) {
+    for (auto& r : kRooms)
+        if (r.level == level) r.create = factory;
+}
+
 bool openRoomForLevel(int level) {
     for (const auto& r : kRooms) {
         if (r.level != level) continue;
@@ -33,7 +38,12 @@ bool openRoomForLevel(int level) {
             engine::log("level %d: %s is not built yet", level, r.room);
             return false;
         }
-        engine::Director::instance().replaceScene(r.create());
+        engine::Scene* room = r.create();
+        if (!room) {
+            engine::log("level %d: %s could not be made", level, r.room);
+            return false;
+        }
+        engine::Director::instance().replaceScene(room);
         return true;
     }
     return false;

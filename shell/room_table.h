@@ -13,3 +13,5 @@ RoomFactory roomForLevel(int level);
 // Replaces the running scene with the room of `level`; false (with a log line for a level in range)
 // when there is none.
 bool openRoomForLevel(int level);
+// Replaces a level's factory (tests stand a fake room in; null marks it not built).
+void setRoomForLevel(int level, RoomFactory factory);

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/audio/audio.h"
 #include "engine/base/log.h"
+#include "engine/platform/message_box.h"
 #include "engine/base/random.h"
 #include "engine/scene/scene.h"
 #include "engine/testing/scene_dump.h"
@@ -19,6 +21,9 @@ std::string sceneLabel(const Scene* s) {
 
 Harness::Harness() {
     Director::instance().reset();
+    // Each test starts with silence on a fresh recording back end and no message box open.
+    setAudioBackend(nullptr);
+    MessageBox::reset();
     Log::clear();
     Log::setQuiet(true);
     Random::seed(1);

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/log.h"
+#include "engine/core/director.h"
+#include "shell/app_delegate.h"
+#include "shell_fixture.h"
+
+using engine::Director;
+using engine::Settings;
+
+using Startup = ShellTest;
+
+TEST_F(Startup, LaunchSequenceOnEmptyAndOnPrefilledSettings) {
+    struct Case {
+        const char* what;
+        bool prefill;
+    };
+    for (const Case& c : {Case{"empty settings", false}, Case{"an earlier run's balance", true}}) {
+        SCOPED_TRACE(c.what);
+        resetGameState();
+        Director::instance().reset();
+        engine::setAudioBackend(nullptr);
+        engine::Log::clear();
+        bridge->clear();
+        if (c.prefill) {
+            Settings::instance().setInt("TotalGameCoin", 120);
+            Settings::instance().setBool("isFirst", false);
+            Settings::instance().flush();
+        }
+        Settings::instance().reload();
+        Director::instance().setWindowSize({2048, 1536});
+
+        app::launchGame();
+        EXPECT_EQ(ResolutionSize, (engine::Size{2048, 1536}));
+        EXPECT_EQ(Device_Resosultion_Height, 1536);
+        EXPECT_EQ(Director::instance().getDesignResolution(), (engine::Size{1024, 768}));
+        EXPECT_EQ(Director::instance().getViewName(), "Pimbrel");
+        EXPECT_EQ(Total_Coin, 500);
+        Settings::instance().reload();  // what reached the file
+        EXPECT_EQ(Settings::instance().getInt("TotalGameCoin", -1), 500);
+        EXPECT_TRUE(Settings::instance().getBool("isFirst", false));
+        EXPECT_EQ(sound().music().file, "MM_Bg.mp3");
+        EXPECT_TRUE(sound().music().loop);
+        EXPECT_FLOAT_EQ(engine::audio().getBackgroundMusicVolume(), 0.2f);
+        EXPECT_FLOAT_EQ(engine::audio().getEffectsVolume(), 1.3f);
+        // The two lines in order, then the first scene and the banner.
+        const auto& lines = engine::Log::lines();
+        auto at = [&](const std::string& text) {
+            for (size_t i = 0; i < lines.size(); ++i)
+                if (lines[i].text == text) return static_cast<int>(i);
+            return -1;
+        };
+        EXPECT_GE(at("Total_Coin=500"), 0);
+        EXPECT_GT(at("Open a1"), at("Total_Coin=500"));
+        h.frames(1);
+        EXPECT_EQ(runningClass(), "Loading_Screen");
+        EXPECT_EQ(adCalls(), (std::vector<std::string>{"bannerAdTop"}));
+    }
+}
+
+TEST_F(Startup, BackgroundStopsTheAnimationAndForegroundGoesOnWhereItWas) {
+    app::launchGame();
+    h.frames(30);
+    double t = Director::instance().getTime();
+    appDelegate()->enterBackground();
+    h.frames(30);
+    EXPECT_EQ(Director::instance().getTime(), t);
+    appDelegate()->enterForeground();
+    h.frames(1);
+    EXPECT_EQ(runningClass(), "Loading_Screen");
+    EXPECT_GT(Director::instance().getTime(), t);
+}
