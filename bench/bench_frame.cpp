@@ -1,5 +1,5 @@
 // The cost of one frame of a busy room: a full-screen background and 40 sprites (8 turning, some
-// tinted, some translucent) at 1024x768, the update (Director::step) plus the drawing into a surface
+// tinted, some translucent), a wrapped label and a particle system at 1024x768, the update (Director::step) plus the drawing into a surface
 // kept from frame to frame. Reports the median and the 90th percentile of the frame times.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -15,6 +15,8 @@
 #include "engine/render/frame.h"
 #include "engine/render/texture.h"
 #include "engine/scene/clipping_node.h"
+#include "engine/scene/label.h"
+#include "engine/scene/particle_system.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -72,10 +74,20 @@ void BM_Frame(benchmark::State& state) {
         if (i % 11 == 0) s->setScale(1.25f);
         scene->addChild(s, i % 3);
     }
+    Label* label = Label::createWithTTF("Oh! The kitchen is all messed up! Lets sort everything.", "SV_Font.ttf", 30,
+                                        {670, 160});
+    label->setPosition(507, 60);
+    scene->addChild(label, 5);
+    // An endless emitter (the default burst, made to keep emitting), as a stage handover shows.
+    ParticleSystem* sparkle = ParticleSystem::create("bench_sparkle.plist");
+    sparkle->setDuration(-1);
+    sparkle->resetSystem();
+    sparkle->setPosition(700, 400);
+    scene->addChild(sparkle, 6);
     d.runWithScene(scene);
     cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1024, 768);
-    d.step(1 / 60.f);
-    drawFrame(target);  // warm the tint cache
+    for (int i = 0; i < 60; ++i) d.step(1 / 60.f);  // the emitter fills up
+    drawFrame(target);                               // warm the tint cache
 
     std::vector<double> ms;
     for (auto _ : state) {
@@ -90,6 +102,7 @@ void BM_Frame(benchmark::State& state) {
         state.counters["median_ms"] = ms[ms.size() / 2];
         state.counters["p90_ms"] = ms[ms.size() * 9 / 10];
     }
+    state.counters["particles"] = static_cast<double>(sparkle->getParticleCount());
     cairo_surface_destroy(target);
     d.reset();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
+#include "engine/render/tint.h"
 
 namespace engine {
 
@@ -91,6 +92,10 @@ Texture* TextureCache::get(const std::string& name) {
     return t;
 }
 
-void TextureCache::removeAll() { textures_.clear(); }
+void TextureCache::removeAll() {
+    textures_.clear();
+    // Tinted copies hold their pictures too; drop them so the pictures go now.
+    TintCache::instance().clear();
+}
 
 }  // namespace engine

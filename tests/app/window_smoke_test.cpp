@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ const char* kSanitizerEnv = "";
 
 struct ShotCase {
     const char* name;
+    friend void PrintTo(const ShotCase& c, std::ostream* os) { *os << c.name; }
     const char* env;    // more environment for the binary
     const char* extra;  // more command-line arguments
     int width, height;
