@@ -50,11 +50,7 @@ Action* breathe() {
 
 }  // namespace
 
-Scene* level_screen::createScene() {
-    Scene* scene = Scene::create();
-    if (level_screen* layer = create()) scene->addChild(layer);
-    return scene;
-}
+Scene* level_screen::createScene() { return Scene::createWithLayer<level_screen>(); }
 
 level_screen* level_screen::create() { return createAutoreleased<level_screen>(); }
 

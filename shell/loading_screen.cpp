@@ -83,11 +83,7 @@ Sprite* addSprite(Node* parent, const char* picture, Vec2 at, int z = 0) {
 // ============================================================================================
 // Loading_Screen
 
-Scene* Loading_Screen::createScene() {
-    Scene* scene = Scene::create();
-    if (Loading_Screen* layer = create()) scene->addChild(layer);
-    return scene;
-}
+Scene* Loading_Screen::createScene() { return Scene::createWithLayer<Loading_Screen>(); }
 
 Loading_Screen* Loading_Screen::create() { return createAutoreleased<Loading_Screen>(); }
 
@@ -162,11 +158,7 @@ void Loading_Screen::menuCloseCallback() { Director::instance().end(); }
 // ============================================================================================
 // MainScene
 
-Scene* MainScene::createScene() {
-    Scene* scene = Scene::create();
-    if (MainScene* layer = create()) scene->addChild(layer);
-    return scene;
-}
+Scene* MainScene::createScene() { return Scene::createWithLayer<MainScene>(); }
 
 MainScene* MainScene::create() { return createAutoreleased<MainScene>(); }
 

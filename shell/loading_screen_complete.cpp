@@ -36,11 +36,7 @@ constexpr LoaderLayout kLoader;
 
 }  // namespace
 
-Scene* loading_screen_complete::createScene() {
-    Scene* scene = Scene::create();
-    if (loading_screen_complete* layer = create()) scene->addChild(layer);
-    return scene;
-}
+Scene* loading_screen_complete::createScene() { return Scene::createWithLayer<loading_screen_complete>(); }
 
 loading_screen_complete* loading_screen_complete::create() { return createAutoreleased<loading_screen_complete>(); }
 

@@ -12,6 +12,16 @@ class Scene : public Node {
 public:
     static Scene* create();
     bool init() override;
+    // A plain scene holding a fresh L (made by L::create()); null when the layer cannot be made, so a
+    // caller that hands it to the scene manager keeps the scene it has.
+    template <class L>
+    static Scene* createWithLayer() {
+        L* layer = L::create();
+        if (!layer) return nullptr;
+        Scene* scene = create();
+        if (scene) scene->addChild(layer);
+        return scene;
+    }
 };
 
 class Layer : public Node {

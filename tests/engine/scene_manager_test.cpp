@@ -162,3 +162,20 @@ TEST(SceneManager, ViewCoordinatesMapOntoTheDesignFrameByExactFit) {
     EXPECT_FLOAT_EQ(v.x, 512);
     EXPECT_FLOAT_EQ(v.y, 768 - 192);
 }
+
+TEST(SceneManagerNull, ALayerThatCannotBeMadeLeavesTheCurrentSceneRunning) {
+    struct Broken : Layer {
+        static Broken* create() { return createAutoreleased<Broken>(); }
+        bool init() override { return false; }
+    };
+    test::Harness h;
+    h.boot(Screen::scene("room"));
+    Scene* room = Director::instance().getRunningScene();
+    Scene* made = Scene::createWithLayer<Broken>();
+    EXPECT_EQ(made, nullptr);
+    Director::instance().replaceScene(made);
+    Director::instance().pushScene(made);
+    h.frames(1);
+    EXPECT_EQ(Director::instance().getRunningScene(), room);
+    EXPECT_EQ(Director::instance().sceneStackSize(), 1u);
+}
