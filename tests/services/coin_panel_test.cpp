@@ -1,0 +1,227 @@
+// The coin panel: rewards and spending coin by coin, nothing lost when a scene ends mid-flight, the
+// net balance the shops test, the counter after a pushed scene, and the top bar's buttons.
+#include <gtest/gtest.h>
+
+#include "engine/action/actions.h"
+#include "engine/core/director.h"
+#include "services_test_support.h"
+#include "shell/exit_popup.h"
+
+using namespace engine;
+using services_test::ServicesTest;
+using services_test::TestRoom;
+
+namespace {
+
+class CoinPanelTest : public ServicesTest {};
+
+constexpr Vec2 kBasket{468.25f, 171.01f};
+
+TEST_F(CoinPanelTest, RewardLandsCoinByCoinAndStoresEachStep) {
+    TestRoom* room = bootRoom();
+    double t0 = now();
+    room->coins->Coin_Add({300, 200});
+    EXPECT_EQ(coin_panal::Net_Total_Coin(), 520);  // owed at once, though nothing has landed
+
+    struct Step {
+        double at;
+        int balance;
+        int stored;  // -1: nothing stored yet
+    };
+    // Coins land at 0.6 s and 0.9 s; look just before and just after each (one frame either side).
+    for (Step s : {Step{0.58, 500, -1}, Step{0.62, 510, 510}, Step{0.88, 510, 510}, Step{0.92, 520, 520}}) {
+        h.seconds(t0 + s.at - now());
+        EXPECT_EQ(Total_Coin, s.balance) << "at " << s.at;
+        EXPECT_EQ(storedCoins(), s.stored) << "at " << s.at;
+        EXPECT_EQ(room->coins->counter()->getString(), std::to_string(s.balance));
+    }
+    EXPECT_EQ(plays("ZV_Coin Collect.mp3").size(), 2u);
+    EXPECT_EQ(coin_panal::Net_Total_Coin(), 520);
+    EXPECT_EQ(room->coins->coinsInFlight(), 0);
+    EXPECT_TRUE(Log::has("Total_Coin---520"));
+}
+
+TEST_F(CoinPanelTest, SpendingTakesTheWholeAmountEvenBeyondTwentyCoins) {
+    struct Case {
+        int amount;
+        size_t coinsFlown;
+        int spent;
+        double lastLanding;
+    };
+    const Case cases[] = {
+        {200, 20, 200, 6.3}, {5, 0, 0, 0}, {155, 15, 150, 4.8}, {250, 20, 250, 6.3}, {10, 1, 10, 0.6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        resetGameState();
+        Settings::instance().remove(kKeyTotalGameCoin);
+        TestRoom* room = bootRoom();
+        sound().clearCalls();
+        double t0 = now();
+        room->coins->Coin_Reduce(kBasket, c.amount);
+        EXPECT_EQ(coin_panal::Net_Total_Coin(), 500 - c.spent);
+        if (c.coinsFlown > 0) {
+            h.seconds(t0 + c.lastLanding - 0.05 - now());
+            EXPECT_GT(Total_Coin, 500 - c.spent) << "the last coin has not landed yet";
+        }
+        h.seconds(t0 + c.lastLanding + 0.05 - now());
+        EXPECT_EQ(Total_Coin, 500 - c.spent);
+        EXPECT_EQ(storedCoins(), c.coinsFlown ? 500 - c.spent : -1);
+        EXPECT_EQ(plays("Coin collect.mp3").size(), c.coinsFlown);
+    }
+}
+
+TEST_F(CoinPanelTest, TwoQuickPurchasesCannotSpendTheSameCoins) {
+    TestRoom* room = bootRoom();
+    Total_Coin = 300;
+    // A shop's coin test against the net balance: the second 200 is refused while the first flies.
+    auto buy = [&](int price) {
+        if (coin_panal::Net_Total_Coin() < price) return false;
+        room->coins->Coin_Reduce(kBasket, price);
+        return true;
+    };
+    EXPECT_TRUE(buy(200));
+    h.seconds(1.0);
+    EXPECT_GT(Total_Coin, 200);  // still counting down
+    EXPECT_FALSE(buy(200));
+    EXPECT_TRUE(buy(100));
+    h.seconds(7);
+    EXPECT_EQ(Total_Coin, 0);
+    EXPECT_EQ(storedCoins(), 0);
+}
+
+TEST_F(CoinPanelTest, EndingTheSceneMidFlightAppliesTheRestAtOnce) {
+    // Replace: a shop's spend cut short by its own Next.
+    TestRoom* room = bootRoom();
+    room->coins->Coin_Reduce(kBasket, 200);
+    h.seconds(1.0);
+    ASSERT_GT(Total_Coin, 300);
+    Director::instance().replaceScene(Scene::create());
+    h.frames(1);
+    EXPECT_EQ(Total_Coin, 300);
+    EXPECT_EQ(storedCoins(), 300);
+    EXPECT_EQ(coin_panal::Net_Total_Coin(), 300);
+
+    // Pop: a sub-scene's reward that the pop cuts short; the room below keeps its own balance view.
+    TestRoom* sub = nullptr;
+    Scene* subScene = TestRoom::createScene();
+    sub = static_cast<TestRoom*>(subScene->getChildren().front());
+    Director::instance().pushScene(subScene);
+    h.frames(1);
+    sub->coins->Coin_Add({100, 100});
+    h.seconds(0.7);
+    EXPECT_EQ(Total_Coin, 310);
+    Director::instance().popScene();
+    h.frames(1);
+    EXPECT_EQ(Total_Coin, 320);
+    EXPECT_EQ(storedCoins(), 320);
+}
+
+TEST_F(CoinPanelTest, CoveredFlightsWaitAndTheCounterRefreshesAfterThePop) {
+    TestRoom* room = bootRoom();
+    room->coins->Coin_Add({100, 100});
+    h.seconds(0.7);  // one coin landed, one still to come
+    ASSERT_EQ(Total_Coin, 510);
+
+    Scene* subScene = TestRoom::createScene();
+    auto* sub = static_cast<TestRoom*>(subScene->getChildren().front());
+    Director::instance().pushScene(subScene);
+    h.frames(1);
+    sub->coins->Coin_Add({100, 100});
+    h.seconds(2);
+    EXPECT_EQ(Total_Coin, 530);  // the covered room's coin is paused, not lost
+    EXPECT_EQ(coin_panal::Net_Total_Coin(), 540);
+    EXPECT_EQ(room->coins->counter()->getString(), "510");
+
+    Director::instance().popScene();
+    h.frames(1);
+    EXPECT_EQ(room->coins->counter()->getString(), "530");
+    h.seconds(1);
+    EXPECT_EQ(Total_Coin, 540);
+    EXPECT_EQ(room->coins->counter()->getString(), "540");
+}
+
+TEST_F(CoinPanelTest, NextIsOutOfReachUntilEnteredThenAdvancesTheLevelOnce) {
+    TestRoom* room = bootRoom();
+    LEVELNO = 2;
+    Vec2 next = h.worldCentre(room->coins->nextButton());
+    EXPECT_GT(next.y, 768);  // above the screen: no tap can reach it
+    room->coins->Enter_Next_Btn();
+    room->coins->Enter_Next_Btn();
+    next = h.worldCentre(room->coins->nextButton());
+
+    // Two fingers on Next in one frame must not skip a level.
+    Director& d = Director::instance();
+    d.queueTouch(TouchPhase::Began, 1, d.designToView(next));
+    d.queueTouch(TouchPhase::Began, 2, d.designToView(next));
+    h.frames(1);
+    d.queueTouch(TouchPhase::Ended, 1, d.designToView(next));
+    d.queueTouch(TouchPhase::Ended, 2, d.designToView(next));
+    h.frames(1);
+
+    EXPECT_EQ(LEVELNO, 3);
+    EXPECT_EQ(plays("tapbutton.mp3").size(), 1u);
+    ASSERT_FALSE(h.sceneChanges().empty());
+    EXPECT_EQ(h.sceneChanges().back(), "replace loading_screen_complete");
+}
+
+TEST_F(CoinPanelTest, PanelTapsAlsoReachTheRoom) {
+    TestRoom* room = bootRoom();
+    room->coins->Enter_Next_Btn();
+    Vec2 more = h.worldCentre(room->coins->moreButton());
+    h.tap(more);
+    EXPECT_EQ(bridge->methods(), std::vector<std::string>{"moreApps"});
+    ASSERT_EQ(room->touches.size(), 1u);
+    EXPECT_EQ(room->touches[0], more);
+    EXPECT_EQ(room->coins->lastTouch(), more);
+}
+
+TEST_F(CoinPanelTest, LevelPausesTheGameUnderTheExitPopUp) {
+    TestRoom* room = bootRoom();
+    h.tap(h.worldCentre(room->coins->levelButton()));
+
+    auto taps = plays("tapbutton.mp3");
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(sound().effectState(taps[0].id), EffectState::Paused);  // frozen with everything else
+    EXPECT_TRUE(Director::instance().isPaused());
+    auto popUps = h.findAllByType<Exit_PopUp_Ad_View>();
+    ASSERT_EQ(popUps.size(), 1u);
+    EXPECT_EQ(popUps[0]->getParent(), room->coins);
+    EXPECT_EQ(popUps[0]->getLocalZOrder(), 100);
+    EXPECT_EQ(room->touches.size(), 1u);
+}
+
+TEST_F(CoinPanelTest, LevelWithTheGuardClosedOrTheButtonBusyOpensNothing) {
+    struct Case {
+        const char* name;
+        int openCheck;
+        bool busy;
+        size_t tapSounds;
+    };
+    for (const Case& c : {Case{"guard closed", 1, false, 1}, Case{"button busy", 0, true, 0}}) {
+        SCOPED_TRACE(c.name);
+        resetGameState();
+        open_check = c.openCheck;
+        TestRoom* room = bootRoom();
+        sound().clearCalls();
+        if (c.busy) room->coins->levelButton()->runAction(DelayTime::create(5));
+        h.tap(h.worldCentre(room->coins->levelButton()));
+        EXPECT_EQ(plays("tapbutton.mp3").size(), c.tapSounds);
+        EXPECT_FALSE(Director::instance().isPaused());
+        EXPECT_EQ(h.findByType<Exit_PopUp_Ad_View>(), nullptr);
+        EXPECT_EQ(room->touches.size(), 1u);
+    }
+}
+
+TEST_F(CoinPanelTest, BackKeyOnlyStartsTheBusyTimerOnceKeysAreOn) {
+    TestRoom* room = bootRoom();
+    h.key();
+    EXPECT_EQ(room->coins->busyTimer()->getNumberOfRunningActions(), 0u);
+    h.seconds(1.5);
+    h.key();
+    EXPECT_EQ(room->coins->busyTimer()->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(Total_Coin, 500);
+    EXPECT_EQ(h.sceneChanges().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+// What every test of the shared services starts from: a fresh game state, a fresh engine (the
+// harness), the recording audio back end, a recording Java bridge and stored settings in a
+// temporary folder of their own; plus a small room layer built the way the rooms build theirs.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/recording_audio.h"
+#include "engine/base/log.h"
+#include "engine/core/director.h"
+#include "engine/platform/file_utils.h"
+#include "engine/platform/java_bridge.h"
+#include "engine/platform/settings.h"
+#include "engine/scene/scene.h"
+#include "engine/testing/harness.h"
+#include "services/coin_panel.h"
+#include "services/game_state.h"
+#include "services/hand_indication.h"
+
+namespace services_test {
+
+// A writable folder that goes away with the test.
+struct TempDir {
+    std::filesystem::path path;
+    TempDir() {
+        static int n = 0;
+        path = std::filesystem::temp_directory_path() /
+               ("pimbrel-services-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
+        std::filesystem::create_directories(path);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+// What every room builds of the services: hint layer at z 100, coin panel at z 200, both kept in the
+// kitchen's globals, and (when asked) the instruction story. Records the touches it is given.
+class TestRoom : public engine::Layer {
+public:
+    static TestRoom* create(bool withStory) {
+        auto* r = new TestRoom();
+        r->withStory_ = withStory;
+        if (r->init()) {
+            r->autorelease();
+            return r;
+        }
+        delete r;
+        return nullptr;
+    }
+    static engine::Scene* createScene(bool withStory = false) {
+        engine::Scene* s = engine::Scene::create();
+        s->addChild(create(withStory));
+        return s;
+    }
+    bool init() override {
+        if (!Layer::init()) return false;
+        hand = Hand_Indication::create();
+        addChild(hand, 100);
+        Hand_Kitchen_Cleaning = hand;
+        coins = coin_panal::create();
+        addChild(coins, 200);
+        coin_Kitchen_Cleaning = coins;
+        setTouchEnabled(true, false);
+        if (withStory_) coins->Story_Call();
+        return true;
+    }
+    bool onTouchBegan(engine::Touch* t) override {
+        touches.push_back(convertToNodeSpace(t->getLocation()));
+        return true;
+    }
+
+    Hand_Indication* hand = nullptr;
+    coin_panal* coins = nullptr;
+    std::vector<engine::Vec2> touches;
+
+private:
+    bool withStory_ = false;
+};
+
+class ServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetGameState();
+        engine::setAudioBackend(nullptr);
+        bridge = engine::JavaBridge::installRecorder();
+        engine::FileUtils::instance().setWritablePath(dir.path.string());
+        engine::Settings::instance().reload();
+    }
+    void TearDown() override { engine::JavaBridge::reset(); }
+
+    static engine::RecordingAudio& sound() { return *engine::recordingAudio(); }
+    // Plays of one file so far, with their times.
+    static std::vector<engine::AudioEvent> plays(const std::string& file) {
+        std::vector<engine::AudioEvent> out;
+        for (const auto& e : sound().callsOf(engine::AudioCall::PlayEffect))
+            if (e.file == file) out.push_back(e);
+        return out;
+    }
+    static int storedCoins() { return engine::Settings::instance().getInt(kKeyTotalGameCoin, -1); }
+    static double now() { return engine::Director::instance().getTime(); }
+
+    // Boots a room and returns its layer.
+    TestRoom* bootRoom(bool withStory = false) {
+        engine::Scene* s = TestRoom::createScene(withStory);
+        h.boot(s);
+        return static_cast<TestRoom*>(s->getChildren().front());
+    }
+
+    TempDir dir;  // declared first: it outlives the harness, whose reset may still store coins
+    engine::test::Harness h;
+    std::shared_ptr<engine::RecordingJavaBackend> bridge;
+};
+
+}  // namespace services_test
