@@ -14,13 +14,13 @@
 #include "engine/render/frame.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/scene_dump.h"
+#include "services/game_state.h"
 
 #include <cairo.h>
 
 namespace app {
 namespace {
 
-StateReporter g_state;
 
 class Runner {
 public:
@@ -94,9 +94,7 @@ public:
             case K::Shot: shot(c.text); break;
             case K::Dump: out_ << engine::test::Harness::dumpRunning(); break;
             case K::State:
-                if (g_state) {
-                    for (const auto& [name, value] : g_state()) out_ << name << "=" << value << "\n";
-                }
+                for (const auto& [name, value] : gameStateLines()) out_ << name << "=" << value << "\n";
                 break;
         }
     }
@@ -106,8 +104,6 @@ private:
 };
 
 }  // namespace
-
-void setStateReporter(StateReporter r) { g_state = std::move(r); }
 
 int runHeadless(const Options& o) { return runHeadless(o, std::cout); }
 

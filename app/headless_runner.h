@@ -17,8 +17,4 @@ namespace app {
 int runHeadless(const Options& o);
 int runHeadless(const Options& o, std::ostream& out);
 
-// What the `state` command prints: the game-wide variables as name and value. The game installs it.
-using StateReporter = std::function<std::vector<std::pair<std::string, std::string>>()>;
-void setStateReporter(StateReporter r);
-
 }  // namespace app

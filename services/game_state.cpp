@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "engine/base/format.h"
+
 int Total_Coin = 500;
 int LEVELNO = 0;
 int MoneyStoryVar = 0;
@@ -65,4 +67,28 @@ void resetGameState() {
     app_cnt = open_check = 0;
     ResolutionSize = {0, 0};
     Device_Resosultion_Height = 0;
+}
+
+std::vector<std::pair<std::string, std::string>> gameStateLines() {
+    using engine::format;
+    std::string prices;
+    for (int i = 1; i < 100; ++i)
+        if (Final_Price[i] != 0) prices += format("%s%d:%d", prices.empty() ? "" : ",", i, Final_Price[i]);
+    return {
+        {"Total_Coin", format("%d", Total_Coin)},
+        {"LEVELNO", format("%d", LEVELNO)},
+        {"MoneyStoryVar", format("%d", MoneyStoryVar)},
+        {"is_purchse_screen_open", format("%d", is_purchse_screen_open)},
+        {"is_shoping_screen_open", format("%d", is_shoping_screen_open)},
+        {"is_payment_done", format("%d", is_payment_done)},
+        {"Final_Price", prices},
+        {"No_Of_Item_Purchase_By_User", format("%d", No_Of_Item_Purchase_By_User)},
+        {"Fix_Total_Item_Purchase", format("%d", Fix_Total_Item_Purchase)},
+        {"Total_Item_Display", format("%d", Total_Item_Display)},
+        {"How_Many_Coin_Give", format("%d", How_Many_Coin_Give)},
+        {"app_cnt", format("%d", app_cnt)},
+        {"open_check", format("%d", open_check)},
+        {"ResolutionSize", format("%gx%g", ResolutionSize.width, ResolutionSize.height)},
+        {"Device_Resosultion_Height", format("%g", Device_Resosultion_Height)},
+    };
 }

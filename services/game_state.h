@@ -2,6 +2,10 @@
 // Plain program-wide variables, read and written on the main thread only; scenes poll them.
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/base/geometry.h"
 
 class Hand_Indication;
@@ -68,3 +72,6 @@ extern coin_panal* coin_swimmingActivity;
 
 // Puts every variable back to its value at load (tests start each game afresh).
 void resetGameState();
+
+// The game-wide variables as name and printed value, for the headless runner's `state`.
+std::vector<std::pair<std::string, std::string>> gameStateLines();

@@ -85,3 +85,21 @@ TEST(Runner, TheBinaryStopsOnABadLineWithStatus2) {
     EXPECT_EQ(WEXITSTATUS(status), 2) << output;
     EXPECT_NE(output.find("bad.txt:2: tap takes 2 numbers"), std::string::npos) << output;
 }
+
+TEST(Runner, AScriptPlaysTheGameFromStartUpToTheLevelScreen) {
+    app::Options o;
+    o.headless = true;
+    o.script = std::string(PIMBREL_TEST_DATA) + "/scripts/title_to_level_screen.txt";
+    o.dataDir = (std::filesystem::temp_directory_path() / "pimbrel-runner-test" / "data").string();
+    app::applyCommonOptions(o);
+    std::ostringstream out;
+    EXPECT_EQ(app::runHeadless(o, out), 0);
+    std::string text = out.str();
+    for (const char* line : {"scene: run Loading_Screen", "bridge: bannerAdTop ()V", "log: Total_Coin=500",
+                             "music: play \"MM_Bg.mp3\" loop=1", "bridge: ShowAlertAD ()V", "scene: replace MainScene",
+                             "scene: replace level_screen"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    }
+    EXPECT_LT(text.find("scene: replace MainScene"), text.find("scene: replace level_screen"));
+    EXPECT_NE(text.find("\nTotal_Coin=500\nLEVELNO=0\n"), std::string::npos) << text;
+}
