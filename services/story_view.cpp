@@ -5,6 +5,7 @@
 #include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/core/director.h"
+#include "rooms/shop/money_give.h"
 #include "services/game_state.h"
 #include "services/sound_action.h"
 
@@ -108,13 +109,9 @@ Scene* purchaseScreenNotYet() {
     log("purchase detour: Purchase_Screen is not in the game yet");
     return nullptr;
 }
-Scene* moneyGiveNotYet() {
-    log("purchase detour: Money_Give is not in the game yet");
-    return nullptr;
-}
 
 story_view::Scene_Maker gDetourMakers[] = {nullptr, dressUpPurchaseNotYet, purchaseScreenNotYet,
-                                           moneyGiveNotYet};
+                                           Money_Give::createScene};
 
 }  // namespace
 
