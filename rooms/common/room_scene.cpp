@@ -1,0 +1,470 @@
+#include "rooms/common/room_scene.h"
+
+#include <algorithm>
+
+#include "engine/action/actions.h"
+#include "engine/action/progress_actions.h"
+#include "engine/audio/audio.h"
+#include "services/coin_panel.h"
+#include "services/game_state.h"
+#include "services/hand_indication.h"
+#include "services/sound_action.h"
+#include "shell/view_scale.h"
+
+using namespace engine;
+
+namespace room {
+
+namespace {
+
+// Fixed timings of the skeleton.
+constexpr float kToolSlide = 0.5f;
+constexpr float kPickBusy = 0.5f;
+constexpr float kReturnGlide = 0.2f;
+constexpr float kKeyDelay = 1.5f;
+constexpr float kDropBusy = 1.0f;
+constexpr float kPulseStep = 0.2f;
+constexpr float kPopupMove = 0.5f;
+
+// The pick-up flight of a binned piece.
+constexpr Vec2 kPieceHop{0, 80};
+constexpr float kPieceHopTime = 0.2f;
+constexpr Vec2 kPieceFall{0, -200};
+constexpr float kPieceFallTime = 0.5f;
+constexpr float kPieceSpin = 720;
+constexpr float kPieceShrink = 0.5f;
+constexpr int kPieceFlightZ = 3;
+constexpr int kPieceHeldZ = 10;
+constexpr int kPieceRestZ = 1;
+constexpr float kPiecePulse = 1.05f;
+constexpr float kBinParticleDelay = 1.0f;
+constexpr float kDirtParticleDelay = 0.5f;
+
+// The money story's pulse on the wish item.
+constexpr float kWishPulse = 1.1f;
+constexpr float kWishPulseTime = 0.2f;
+constexpr float kWishPause = 0.1f;
+constexpr float kWaitAfterStory = 1.0f;
+
+// The six scalings of the jelly wobble, 0.1 s each.
+constexpr Vec2 kWobble[] = {{0.8f, 1}, {1, 0.8f}, {1, 1}, {1.1f, 0.9f}, {0.9f, 1}, {1, 1}};
+constexpr float kWobbleStep = 0.1f;
+
+}  // namespace
+
+RoomScene::~RoomScene() = default;
+
+bool RoomScene::init() {
+    return Layer::init();
+}
+
+// ---- set-up -----------------------------------------------------------------------------------
+
+bool RoomScene::Build_Services() {
+    hand_ = Hand_Indication::create();
+    coins_ = coin_panal::create();
+    if (!hand_ || !coins_) {
+        log("room: the hint layer or the coin panel could not be made");
+        return false;
+    }
+    addChild(hand_, 100);
+    addChild(coins_, 200);
+    return true;
+}
+
+void RoomScene::Build_Backdrop(const Layout& layout) {
+    layout_ = layout;
+    background_ = Sprite::create(layout.background);
+    background_->setPosition(layout.centre);
+    addChild(background_, 0);
+    busy_ = Sprite::create(layout.busyPicture);
+    busy_->setPosition(layout.centre);
+    busy_->setVisible(false);
+    addChild(busy_, 0);
+}
+
+void RoomScene::Build_Tools(std::span<const Tool> tools) {
+    tools_.assign(tools.begin(), tools.end());
+    for (const Tool& t : tools_) {
+        Sprite* thumb = Sprite::create(t.thumb);
+        thumb->setPosition(kThumbOffX, t.home.y);
+        addChild(thumb, layout_.thumbZ);
+        thumbs_.push_back(thumb);
+        Sprite* proxy = Sprite::create(t.proxy);
+        proxy->setPosition(kParked);
+        proxy->setVisible(false);
+        addChild(proxy, layout_.proxyZ);
+        proxies_.push_back(proxy);
+    }
+}
+
+void RoomScene::Build_Progress_Bar(const BarLayout& bar) {
+    barLayout_ = bar;
+    barBack_ = Sprite::create(bar.back);
+    barBack_->setPosition(bar.out);
+    addChild(barBack_, layout_.barZ);
+    bar_ = ProgressTimer::create(Sprite::create(bar.bar));
+    bar_->setType(ProgressTimer::Type::Bar);
+    bar_->setBarChangeRate({0, 1});
+    bar_->setMidpoint({0.5f, 0});
+    bar_->setPercentage(0);
+    Size s = barBack_->getContentSize();
+    bar_->setPosition(s.width / 2, s.height / 2);
+    barBack_->addChild(bar_);
+}
+
+void RoomScene::Build_Hit_Marker() {
+    hitMarker_ = Sprite::create(layout_.hitMarker);
+    hitMarker_->setPosition(layout_.hitMarkerAt);
+    hitMarker_->setVisible(false);
+    addChild(hitMarker_, layout_.hitMarkerZ);
+}
+
+void RoomScene::Finish_Setup() {
+    setTouchEnabled(true, false);
+    scheduleOnce([this](float) { EnabledKeyBack(); }, "room:EnabledKeyBack", kKeyDelay);
+    viewScale(this);
+}
+
+void RoomScene::EnabledKeyBack() {
+    setKeyboardEnabled(true);
+}
+
+// ---- tool thumbs ------------------------------------------------------------------------------
+
+void RoomScene::Enter_Tool(int i, float d) {
+    Sprite* t = thumb(i);
+    if (!t) return;
+    Vec2 home = toolHome(i);
+    t->runAction(Sequence::create(DelayTime::create(d),
+                                  Spawn::create(EaseBackIn::create(MoveTo::create(kToolSlide, home)),
+                                                CallFunc::create([] { audio().playEffect(kEntrySound); })),
+                                  CallFunc::create([this, i] { On_Tool_Arrived(i); })));
+}
+
+void RoomScene::On_Tool_Arrived(int i) {
+    if (i == pickup_.binTool && !pickup_.pieces.empty()) {
+        if (Sprite* bin = proxy(i)) {
+            bin->setPosition(pickup_.binSpot);
+            bin->setVisible(true);
+        }
+    }
+    show_hand_hint(i);
+}
+
+void RoomScene::Exit_Tool(int i, float d) {
+    Sprite* t = thumb(i);
+    if (!t) return;
+    Vec2 away{kThumbOffX, toolHome(i).y};
+    t->runAction(Sequence::create(DelayTime::create(d),
+                                  Spawn::create(EaseBackIn::create(MoveTo::create(kToolSlide, away)),
+                                                CallFunc::create([] { audio().playEffect(kEntrySound); }))));
+}
+
+// ---- progress bar -----------------------------------------------------------------------------
+
+void RoomScene::Enter_Progress_Bar() {
+    if (!bar_ || bar_->getTag() != kTagFree) return;
+    bar_->setTag(kTagUsed);
+    barBack_->runAction(Spawn::create(EaseBackOut::create(MoveTo::create(barLayout_.move, barLayout_.in)),
+                                      CallFunc::create([] { audio().playEffect(kEntrySound); })));
+}
+
+void RoomScene::Exit_Progress_Bar() {
+    if (!bar_) return;
+    bar_->setTag(kTagFree);
+    barBack_->runAction(
+        Sequence::create(Spawn::create(EaseBackOut::create(MoveTo::create(barLayout_.move, barLayout_.out)),
+                                       CallFunc::create([] { audio().playEffect(kEntrySound); })),
+                         CallFunc::create([this] { bar_->setPercentage(0); })));
+}
+
+// ---- touches ----------------------------------------------------------------------------------
+
+bool RoomScene::onTouchBegan(Touch* touch) {
+    touchPoint_ = convertToNodeSpace(touch->getLocation());
+    beganId_ = touch->getId();
+    Touch_Began(touch);
+    return true;
+}
+
+void RoomScene::onTouchMoved(Touch* touch) {
+    // Another finger's move never drags what this one holds.
+    if (held_ && touch->getId() != holder_) return;
+    touchPoint_ = convertToNodeSpace(touch->getLocation());
+    if (!held_) return;
+    Touch_Moved_Held();
+}
+
+void RoomScene::onTouchEnded(Touch* touch) {
+    if (held_ && touch->getId() != holder_) return;
+    touchPoint_ = convertToNodeSpace(touch->getLocation());
+    if (!held_) return;
+    Release_Held();
+    End_Release();
+}
+
+void RoomScene::Hold() {
+    held_ = true;
+    holder_ = beganId_;
+}
+
+bool RoomScene::isBusy() const {
+    return busy_ && busy_->getNumberOfRunningActions() > 0;
+}
+
+void RoomScene::Busy_For(float seconds) {
+    busy_->runAction(DelayTime::create(seconds));
+}
+
+void RoomScene::Play(const char* sound) {
+    audio().playEffect(sound);
+}
+
+bool RoomScene::Thumb_Ready(int i) const {
+    Sprite* t = thumb(i);
+    return t && t->getBoundingBox().containsPoint(touchPoint_) && t->getTag() == kTagFree && !isBusy();
+}
+
+void RoomScene::Pick_Tool(int i, Vec2 proxyAt, bool withBar) {
+    Play(kTapSound);
+    stage_ = i;
+    hand_->HideHand();
+    Busy_For(kPickBusy);
+    thumb(i)->setVisible(false);
+    Sprite* p = proxy(i);
+    p->stopAllActions();
+    p->setScale(1);
+    p->setVisible(true);
+    p->setPosition(proxyAt);
+    Hold();
+    show_arrow_hint();
+    if (withBar) Enter_Progress_Bar();
+}
+
+void RoomScene::Follow_Finger(int i, const ToolMotion& m) {
+    Sprite* p = proxy(i);
+    p->setPosition(touchPoint_ + m.proxyOffset);
+    if (m.particle) m.particle->setPosition(p->getPosition() + m.particleOffset);
+    hitMarker_->setPosition(p->getPosition() + m.markerOffset);
+}
+
+void RoomScene::Return_Tool(int i) {
+    Sprite* p = proxy(i);
+    Sprite* t = thumb(i);
+    p->runAction(Sequence::create(MoveTo::create(kReturnGlide, toolHome(i)), Hide::create(),
+                                  CallFunc::create([t] { t->setVisible(true); })));
+}
+
+void RoomScene::End_Release() {
+    held_ = false;
+    holder_ = -1;
+    hand_->HideArrow1();
+    audio().stopEffect(rubId_);
+    hitMarker_->setPosition(kParked);
+    background_->stopAllActions();
+}
+
+void RoomScene::Stop_Particle(ParticleSystem* p) {
+    if (!p) return;
+    p->stopSystem();
+    p->setVisible(false);
+}
+
+// ---- wipe stage -------------------------------------------------------------------------------
+
+WipeOutcome RoomScene::Wipe_Step(WipeStage& s) {
+    Rect marker = hitMarker_->getBoundingBox();
+    Sprite* dirt = nullptr;
+    for (Sprite* d : s.dirts)
+        if (d->getBoundingBox().intersectsRect(marker) && s.live(d)) {
+            dirt = d;
+            break;
+        }
+    if (!dirt) return {};
+
+    hand_->HideArrow1();
+    dirt->setOpacity(uint8_t(std::max(0, int(dirt->getOpacity()) - s.step)));
+    bar_->setPercentage(bar_->getPercentage() + s.barIncrement);
+    ++wipeCounter_;
+    log("temp_cnt %d", wipeCounter_);
+
+    // The rub sound starts again only once its guard has run out.
+    if (background_->getNumberOfRunningActions() == 0) {
+        rubId_ = audio().playEffect(s.rubSound);
+        background_->runAction(DelayTime::create(s.guard));
+        if (s.particle) {
+            s.particle->resetSystem();
+            s.particle->setVisible(true);
+        }
+    }
+
+    if (!s.cleared(dirt)) return {WipeResult::Rubbed, dirt};
+    s.markCleared(dirt);
+    hand_->Particle(dirt->getPosition(), kDirtParticleDelay, false);
+    ++count_;
+    show_arrow_hint();
+    if (count_ < s.total) return {WipeResult::Cleared, dirt};
+
+    hitMarker_->setScale(1);
+    hand_->HideArrow1();
+    audio().stopEffect(rubId_);
+    bar_->setPercentage(100);
+    Stop_Particle(s.particle);
+    count_ = 0;
+    held_ = false;
+    holder_ = -1;
+    return {WipeResult::Completed, dirt};
+}
+
+void RoomScene::Stage_Handover(int i, const Handover& plan) {
+    Sprite* t = thumb(i);
+    Sprite* p = proxy(i);
+    // Used from this moment, so the tool cannot be picked again while it travels home.
+    t->setTag(kTagUsed);
+    p->stopAllActions();
+    p->runAction(Sequence::create(MoveTo::create(kReturnGlide, toolHome(i)), Hide::create(),
+                                  CallFunc::create([this, t] {
+                                      t->setVisible(true);
+                                      coins_->Coin_Add(t->getPosition());
+                                      Exit_Progress_Bar();
+                                  }),
+                                  DelayTime::create(plan.delay), CallFunc::create([this, i, plan, p] {
+                                      Exit_Tool(i, 0);
+                                      if (plan.next > 0) Enter_Tool(plan.next, plan.nextDelay);
+                                      if (plan.shrinkProxy) p->setScale(0);
+                                  })));
+}
+
+// ---- pick-up stage ----------------------------------------------------------------------------
+
+bool RoomScene::Pick_Piece(int index) {
+    if (index < 1 || index > int(pickup_.pieces.size())) return false;
+    Sprite* piece = pickup_.pieces[index - 1];
+    if (!piece->getBoundingBox().containsPoint(touchPoint_) || isBusy()) return false;
+    currentPiece_ = index;
+    stage_ = pickup_.binTool;
+    Play(kTapSound);
+    piece->stopAllActions();
+    piece->setScale(1);
+    piece->setLocalZOrder(kPieceHeldZ);
+    hand_->HideHand();
+    Hold();
+    show_arrow_hint();
+    return true;
+}
+
+void RoomScene::Move_Piece() {
+    if (currentPiece_ < 1) return;
+    pickup_.pieces[currentPiece_ - 1]->setPosition(touchPoint_ + pickup_.lift);
+    Tool1_Action();
+}
+
+void RoomScene::Jelly_Wobble(Node* n) {
+    std::vector<FiniteTimeAction*> steps;
+    for (Vec2 s : kWobble)
+        steps.push_back(ScaleTo::create(kWobbleStep, s.x, s.y));
+    n->runAction(Sequence::create(steps));
+}
+
+FiniteTimeAction* RoomScene::Pulse(float to) {
+    return Sequence::create(ScaleTo::create(kPulseStep, to), ScaleTo::create(kPulseStep, 1.0f));
+}
+
+void RoomScene::Tool1_Action() {
+    Sprite* piece = pickup_.pieces[currentPiece_ - 1];
+    if (!piece->getBoundingBox().intersectsRect(pickup_.drop) || piece->getTag() != kTagFree) return;
+    Busy_For(kDropBusy);
+    held_ = false;
+    holder_ = -1;
+    Play(kPutSound);
+    hand_->HideArrow1();
+    if (Sprite* binThumb = thumb(pickup_.binTool)) Jelly_Wobble(binThumb);
+    if (Sprite* bin = proxy(pickup_.binTool)) Jelly_Wobble(bin);
+    piece->setPosition(pickup_.jumpTo);
+    piece->setTag(kTagUsed);
+    ++count_;
+    piece->runAction(Sequence::create(MoveBy::create(kPieceHopTime, kPieceHop),
+                                      CallFunc::create([piece] { piece->setLocalZOrder(kPieceFlightZ); }),
+                                      Spawn::create(MoveBy::create(kPieceFallTime, kPieceFall),
+                                                    RotateTo::create(kPieceFallTime, kPieceSpin),
+                                                    ScaleTo::create(kPieceFallTime, kPieceShrink),
+                                                    SoundAction::create(kBinCatchSound, kBinCatchLength)),
+                                      Hide::create(), ScaleTo::create(0, 0), CallFunc::create([this] {
+                                          if (count_ >= int(pickup_.pieces.size())) {
+                                              On_Pickup_Done();
+                                          } else {
+                                              show_hand_hint(pickup_.binTool);
+                                          }
+                                      })));
+    hand_->Particle(pickup_.mouth, kBinParticleDelay, false);
+}
+
+void RoomScene::On_Pickup_Done() {
+    coins_->Coin_Add(pickup_.jumpTo);
+    hand_->HideHand();
+    if (Sprite* bin = proxy(pickup_.binTool)) bin->setScale(0);
+    thumb(pickup_.binTool)->setTag(kTagUsed);
+    Exit_Tool(pickup_.binTool, pickup_.exitDelay);
+    Enter_Tool(pickup_.nextTool, pickup_.enterDelay);
+    count_ = 0;
+}
+
+void RoomScene::Return_Piece() {
+    if (currentPiece_ < 1) return;
+    Sprite* piece = pickup_.pieces[currentPiece_ - 1];
+    piece->runAction(Sequence::create(MoveTo::create(kReturnGlide, pickup_.homes[currentPiece_ - 1]),
+                                      CallFunc::create([piece] {
+                                          piece->setLocalZOrder(kPieceRestZ);
+                                          piece->runAction(RepeatForever::create(Pulse(kPiecePulse)));
+                                      })));
+}
+
+// ---- popup frame ------------------------------------------------------------------------------
+
+void RoomScene::Open_Popup(Node* popup, const char* sound) {
+    Play(sound);
+    popup->runAction(Spawn::create(EaseBackIn::create(MoveTo::create(kPopupMove, {0, 0})),
+                                   ScaleTo::create(kPopupMove, 1.0f)));
+}
+
+void RoomScene::Close_Popup(Node* popup, float delay, std::function<void()> then) {
+    popup->runAction(Sequence::create(DelayTime::create(delay),
+                                      CallFunc::create([] { audio().playEffect(kPopupCloseSound); }),
+                                      Spawn::create(EaseBackOut::create(MoveTo::create(kPopupMove, {0, 0})),
+                                                    ScaleTo::create(kPopupMove, 0.0f)),
+                                      CallFunc::create(std::move(then))));
+}
+
+// ---- purchase detour --------------------------------------------------------------------------
+
+bool RoomScene::Money_Story_Trigger(Node* wish, bool shop) {
+    if (moneyStoryStarted_) return false;
+    moneyStoryStarted_ = true;
+    Play(kTapSound);
+    MoneyStoryVar = 1;
+    wish->runAction(Sequence::create(
+        ScaleTo::create(kWishPulseTime, kWishPulse), ScaleTo::create(kWishPulseTime, 1.0f),
+        DelayTime::create(kWishPause), CallFunc::create([this, shop] {
+            is_purchse_screen_open = true;
+            if (shop) is_shoping_screen_open = true;
+            coins_->Story_Call();
+        }),
+        DelayTime::create(kWaitAfterStory), CallFunc::create([this] { Start_Payment_Wait(); })));
+    return true;
+}
+
+void RoomScene::Start_Payment_Wait() {
+    moneyStoryStarted_ = true;
+    scheduleUpdate();
+}
+
+void RoomScene::update(float) {
+    log("%s", kPaymentWaitLog);
+    if (!is_payment_done) return;
+    Reveal_Wish_Item();
+    is_payment_done = false;
+    unscheduleUpdate();
+}
+
+}  // namespace room

@@ -1,0 +1,342 @@
+#include "rooms/kitchen/fruit_collect.h"
+
+#include <vector>
+
+#include "engine/action/actions.h"
+#include "engine/audio/audio.h"
+#include "engine/base/format.h"
+#include "engine/base/log.h"
+#include "engine/core/director.h"
+#include "services/coin_panel.h"
+#include "services/game_state.h"
+#include "services/hand_indication.h"
+#include "services/sound_action.h"
+#include "shell/view_scale.h"
+
+using namespace engine;
+
+namespace {
+
+// ---- pictures -------------------------------------------------------------------------------
+constexpr const char* kBackground = "KV_FV_Bg.png";
+constexpr const char* kBusyPicture = "AR_Bg.png";
+constexpr const char* kBasketPicture = "KV_Basket_Main.png";
+constexpr const char* kRimPicture = "KV_Basket_Up_%d.png";
+constexpr const char* kVegetablePicture = "KV_FV_Vegetable_%d.png";
+constexpr const char* kFruitPicture = "KV_FV_Fruit_%d.png";
+// Every item is made from this picture first and then given its own.
+constexpr const char* kFirstItemPicture = "KV_FV_Vegetable_1.png";
+constexpr const char* kHintVegetable = "KV_FV_Vegetable_1.png";
+constexpr const char* kHintFruit = "KV_FV_Fruit_1.png";
+
+// ---- sounds ---------------------------------------------------------------------------------
+constexpr const char* kEntrySound = "Entry_SFX.mp3";
+constexpr const char* kTapSound = "tapbutton.mp3";
+constexpr const char* kPutSound = "YP_Put_Sound.mp3";
+constexpr const char* kCatchSound = "YP_Dustbin_Catch.mp3";
+constexpr float kCatchLength = 0.76f;
+constexpr const char* kCheerSound = "cheer.mp3";
+constexpr float kCheerLength = 3.35f;
+
+// ---- layout ---------------------------------------------------------------------------------
+constexpr Vec2 kCentre{512, 384};
+constexpr int kHintZ = 100;
+constexpr int kCoinZ = 200;
+constexpr int kRimZ = 20;
+constexpr int kHeldZ = 50;
+constexpr int kRestZ = 1;
+// Baskets wait this far right of their homes until they slide in.
+constexpr float kBasketOffX = 700;
+constexpr Vec2 kBasketHome[3] = {{}, {476.69f, 181.25f}, {715.42f, 181.25f}};
+constexpr float kBasketEnterDelay[3] = {0, 0.5f, 1.0f};
+constexpr float kBasketEnterTime = 0.5f;
+// What a held item must meet to drop into basket 1 (vegetables) or 2 (fruits).
+constexpr Rect kDropRect[3] = {{}, {374, 199, 200, 30}, {615, 199, 200, 30}};
+// A held item sits this far above the finger.
+constexpr Vec2 kLift{0, 110};
+
+struct Item {
+    int kind;     // kTagVegetable or kTagFruit: also the basket it belongs in
+    int picture;  // number in the kind's picture format
+    Vec2 home;    // on the table
+    Vec2 slot;    // inside its basket, in the basket's coordinates
+};
+constexpr Item kItems[Kitchen_Fruit_Collect::kItemCount + 1] = {
+    {},
+    {Kitchen_Fruit_Collect::kTagVegetable, 1, {353.1f, 381.95f}, {167.84f, 89.15f}},
+    {Kitchen_Fruit_Collect::kTagVegetable, 2, {812.14f, 366.59f}, {102.59f, 86.07f}},
+    {Kitchen_Fruit_Collect::kTagVegetable, 3, {718.49f, 394.24f}, {103.36f, 76.86f}},
+    {Kitchen_Fruit_Collect::kTagVegetable, 4, {260.22f, 389.12f}, {112.57f, 108.6f}},
+    {Kitchen_Fruit_Collect::kTagVegetable, 5, {426.79f, 393.22f}, {50.39f, 107.58f}},
+    {Kitchen_Fruit_Collect::kTagVegetable, 6, {596.44f, 400.38f}, {180.12f, 111.67f}},
+    {Kitchen_Fruit_Collect::kTagFruit, 1, {967.2f, 390.14f}, {111.03f, 79.93f}},
+    {Kitchen_Fruit_Collect::kTagFruit, 2, {648.64f, 373.76f}, {107.96f, 102.46f}},
+    {Kitchen_Fruit_Collect::kTagFruit, 3, {878.92f, 408.58f}, {51.16f, 95.29f}},
+    {Kitchen_Fruit_Collect::kTagFruit, 4, {52.97f, 389.12f}, {66.51f, 122.94f}},
+    {Kitchen_Fruit_Collect::kTagFruit, 5, {182.69f, 374.78f}, {173.21f, 116.79f}},
+    {Kitchen_Fruit_Collect::kTagFruit, 6, {505.09f, 372.74f}, {135.6f, 108.6f}},
+    {Kitchen_Fruit_Collect::kTagFruit, 7, {104.4f, 394.24f}, {111.03f, 130.11f}},
+};
+// How many items each basket takes.
+constexpr int kVegetableTotal = 6;
+constexpr int kFruitTotal = 7;
+// Where a basketed item starts inside its basket, before it flies to its slot.
+constexpr Vec2 kBasketEntry{108, 135};
+constexpr Vec2 kBasketHop{0, 40};
+constexpr float kHopTime = 0.2f;
+constexpr float kSettleTime = 0.5f;
+constexpr float kSettleTurn = 720;
+
+// ---- hints and celebration ------------------------------------------------------------------
+constexpr Vec2 kHintVegetableFrom{353.1f, 381.95f};
+constexpr Vec2 kHintVegetableTo{474.39f, 260};
+constexpr Vec2 kHintFruitFrom{967.2f, 390.14f};
+constexpr Vec2 kHintFruitTo{716.95f, 260};
+constexpr Vec2 kArrowAt[3] = {{}, {474.39f, 226.3f}, {716.95f, 225.28f}};
+constexpr Vec2 kDropParticleAt[3] = {{}, {474.39f, 226.3f}, {615, 226.3f}};
+constexpr float kDropParticleDelay = 1;
+constexpr float kCheerDelay = 1;
+constexpr float kFinalParticleDelay = 1;
+
+// ---- timings --------------------------------------------------------------------------------
+constexpr float kPickBusy = 0.1f;
+constexpr float kDropBusy = 1.0f;
+constexpr float kReturnTime = 0.2f;
+constexpr float kKeysAfter = 1.5f;
+constexpr float kPopAfter = 5.0f;
+
+// The jelly wobble: six scalings of 0.1 s each.
+FiniteTimeAction* jellyWobble() {
+    return Sequence::create({ScaleTo::create(0.1f, 0.8f, 1), ScaleTo::create(0.1f, 1, 0.8f),
+                             ScaleTo::create(0.1f, 1, 1), ScaleTo::create(0.1f, 1.1f, 0.9f),
+                             ScaleTo::create(0.1f, 0.9f, 1), ScaleTo::create(0.1f, 1, 1)});
+}
+
+// A spawn of the given actions with a clip tied to them; without the clip when it cannot be made.
+FiniteTimeAction* withSound(std::vector<FiniteTimeAction*> actions, const char* clip, float length) {
+    if (FiniteTimeAction* s = SoundAction::create(clip, length)) actions.push_back(s);
+    return Spawn::create(actions);
+}
+
+}  // namespace
+
+Scene* Kitchen_Fruit_Collect::createScene() {
+    Scene* scene = Scene::createWithLayer<Kitchen_Fruit_Collect>();
+    if (!scene) log("Kitchen_Fruit_Collect: the sorting scene could not be made");
+    return scene;
+}
+
+Kitchen_Fruit_Collect* Kitchen_Fruit_Collect::create() {
+    return createAutoreleased<Kitchen_Fruit_Collect>();
+}
+
+Kitchen_Fruit_Collect::~Kitchen_Fruit_Collect() {
+    // The scene's service globals must not name layers that are gone.
+    if (Hand_Kitchen_Fruit_Collect == hand_) Hand_Kitchen_Fruit_Collect = nullptr;
+    if (coin_Kitchen_Fruit_Collect == coins_) coin_Kitchen_Fruit_Collect = nullptr;
+}
+
+bool Kitchen_Fruit_Collect::init() {
+    if (!Layer::init()) return false;
+    log("A1111111");
+
+    hand_ = Hand_Indication::create();
+    coins_ = coin_panal::create();
+    if (!hand_ || !coins_) {
+        log("Kitchen_Fruit_Collect: the hint layer or the coin panel could not be made");
+        return false;
+    }
+    addChild(hand_, kHintZ);
+    Hand_Kitchen_Fruit_Collect = hand_;
+    addChild(coins_, kCoinZ);
+    coin_Kitchen_Fruit_Collect = coins_;
+
+    background_ = Sprite::create(kBackground);
+    background_->setPosition(kCentre);
+    addChild(background_, 0);
+    busy_ = Sprite::create(kBusyPicture);
+    busy_->setPosition(kCentre);
+    busy_->setVisible(false);
+    addChild(busy_, 0);
+
+    for (int i = 1; i <= 2; ++i) {
+        Sprite* basket = Sprite::create(kBasketPicture);
+        basket->setPosition(kBasketHome[i].x + kBasketOffX, kBasketHome[i].y);
+        addChild(basket, 0);
+        Sprite* rim = Sprite::create(format(kRimPicture, i));
+        Size s = basket->getContentSize();
+        rim->setPosition(s.width / 2, s.height / 2);
+        basket->addChild(rim, kRimZ);
+        baskets_[i] = basket;
+    }
+
+    for (int k = 1; k <= kItemCount; ++k) {
+        const Item& spec = kItems[k];
+        Sprite* item = Sprite::create(kFirstItemPicture);
+        item->setTexture(
+            format(spec.kind == kTagVegetable ? kVegetablePicture : kFruitPicture, spec.picture));
+        item->setTag(spec.kind);
+        item->setPosition(spec.home);
+        addChild(item, 0);
+        items_[k] = item;
+    }
+
+    setTouchEnabled(true, false);
+    viewScale(this);
+    scheduleOnce(&Kitchen_Fruit_Collect::EnabledKeyBack, kKeysAfter);
+    Basket_Enter();
+    return true;
+}
+
+void Kitchen_Fruit_Collect::EnabledKeyBack(float) {
+    setKeyboardEnabled(true);
+}
+
+void Kitchen_Fruit_Collect::onKeyReleased(KeyCode) {}
+
+void Kitchen_Fruit_Collect::Basket_Enter() {
+    for (int i = 1; i <= 2; ++i) {
+        FiniteTimeAction* arrive =
+            Spawn::create({EaseBackOut::create(MoveTo::create(kBasketEnterTime, kBasketHome[i])),
+                           CallFunc::create([] { audio().playEffect(kEntrySound); })});
+        FiniteTimeAction* then = CallFunc::create([this, i] {
+            if (i == 1) show_hand_hint();
+        });
+        baskets_[i]->runAction(Sequence::create({DelayTime::create(kBasketEnterDelay[i]), arrive, then}));
+    }
+}
+
+void Kitchen_Fruit_Collect::show_hand_hint() {
+    Sprite* tool = hand_->toolHand();
+    if (items_[1]->getTag() == kTagVegetable) {
+        tool->setTexture(kHintVegetable);
+        hand_->OneWayMove_Blink(kHintVegetableFrom, kHintVegetableTo, 0, 0, 1, -1);
+    } else if (items_[7]->getTag() == kTagFruit) {
+        tool->setTexture(kHintFruit);
+        hand_->OneWayMove_Blink(kHintFruitFrom, kHintFruitTo, 0, 0, 1, -1);
+    }
+}
+
+void Kitchen_Fruit_Collect::show_arrow_hint() {
+    int kind = item(current_) ? item(current_)->getTag() : 0;
+    if (kind == kTagVegetable || kind == kTagFruit) hand_->Arrow1Indi(kArrowAt[kind], 0, 1, -1);
+}
+
+bool Kitchen_Fruit_Collect::isBusy() const {
+    return busy_->getNumberOfRunningActions() > 0;
+}
+
+bool Kitchen_Fruit_Collect::onTouchBegan(Touch* touch) {
+    if (held_) return true;
+    Vec2 p = convertToNodeSpace(touch->getLocation());
+    for (int k = 1; k <= kItemCount; ++k) {
+        Sprite* it = items_[k];
+        int tag = it->getTag();
+        if (tag != kTagVegetable && tag != kTagFruit) continue;
+        if (!it->getBoundingBox().containsPoint(p) || isBusy()) continue;
+        current_ = k;
+        audio().playEffect(kTapSound);
+        // A glide home still running from an earlier release must not pull the item out of the hand.
+        it->stopAllActions();
+        it->setLocalZOrder(kHeldZ);
+        hand_->HideHand();
+        held_ = true;
+        holder_ = touch->getId();
+        show_arrow_hint();
+        busy_->runAction(DelayTime::create(kPickBusy));
+        break;
+    }
+    return true;
+}
+
+void Kitchen_Fruit_Collect::onTouchMoved(Touch* touch) {
+    if (!held_ || touch->getId() != holder_ || current_ < 1) return;
+    Vec2 p = convertToNodeSpace(touch->getLocation());
+    items_[current_]->setPosition(p + kLift);
+    Basket_Item_Action();
+}
+
+void Kitchen_Fruit_Collect::Basket_Item_Action() {
+    Sprite* it = item(current_);
+    if (!it) return;
+    int tag = it->getTag();
+    log("Basket_Item[%d]=Tag %d", current_, tag);
+    if (tag != kTagVegetable && tag != kTagFruit) return;
+    if (!it->getBoundingBox().intersectsRect(kDropRect[tag])) return;
+
+    baskets_[tag]->runAction(jellyWobble());
+    // Each basket pays once, with its own last item.
+    bool basketFull = false;
+    if (tag == kTagVegetable) {
+        basketFull = ++vegetables_ == kVegetableTotal;
+    } else {
+        basketFull = ++fruits_ == kFruitTotal;
+    }
+    hand_->Particle(kDropParticleAt[tag], kDropParticleDelay, false);
+    if (basketFull) coins_->Coin_Add(kBasketHome[tag]);
+    Goes_To_Basket();
+}
+
+void Kitchen_Fruit_Collect::Goes_To_Basket() {
+    Sprite* it = item(current_);
+    if (!it) return;
+    int k = current_;
+    int kind = kItems[k].kind;
+    hand_->HideArrow1();
+    busy_->runAction(DelayTime::create(kDropBusy));
+    audio().playEffect(kPutSound);
+
+    // Into the basket, behind its rim; locked at once so it can never be picked or dropped again.
+    it->retain();
+    it->removeFromParentAndCleanup(false);
+    baskets_[kind]->addChild(it, kItemCount - k);
+    it->release();
+    it->setPosition(kBasketEntry);
+    it->setTag(kTagInBasket);
+    it->runAction(Sequence::create(
+        {MoveBy::create(kHopTime, kBasketHop),
+         withSound({MoveTo::create(kSettleTime, kItems[k].slot), RotateTo::create(kSettleTime, kSettleTurn)},
+                   kCatchSound, kCatchLength),
+         CallFunc::create([this] {
+             // The hint comes back once, after the first item has landed.
+             if (total_ <= 1) show_hand_hint();
+         })}));
+
+    held_ = false;
+    holder_ = -1;
+    ++total_;
+
+    if (vegetables_ >= kVegetableTotal && fruits_ >= kFruitTotal) {
+        vegetables_ = 0;
+        fruits_ = 0;
+        log("Collection Complete");
+        FiniteTimeAction* cheer = SoundAction::create(kCheerSound, kCheerLength);
+        if (cheer) background_->runAction(Sequence::create({DelayTime::create(kCheerDelay), cheer}));
+        hand_->Particle(kCentre, kFinalParticleDelay, true);
+        scheduleOnce(&Kitchen_Fruit_Collect::change_scene, kPopAfter);
+    }
+}
+
+void Kitchen_Fruit_Collect::onTouchEnded(Touch* touch) {
+    if (!held_ || touch->getId() != holder_) return;
+    release();
+}
+
+void Kitchen_Fruit_Collect::onTouchCancelled(Touch* touch) {
+    onTouchEnded(touch);
+}
+
+void Kitchen_Fruit_Collect::release() {
+    if (Sprite* it = item(current_)) {
+        it->runAction(Sequence::create({MoveTo::create(kReturnTime, kItems[current_].home),
+                                        CallFuncN::create([](Node* n) { n->setLocalZOrder(kRestZ); })}));
+    }
+    held_ = false;
+    holder_ = -1;
+    hand_->HideArrow1();
+    busy_->stopAllActions();
+}
+
+void Kitchen_Fruit_Collect::change_scene(float) {
+    Director::instance().popScene();
+}

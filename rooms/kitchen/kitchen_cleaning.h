@@ -1,0 +1,107 @@
+// The kitchen, the room of level 1: the fruit table that opens the sorting scene, the cloth on the
+// wall stain, the screwdriver on the dripping pipe, the fridge switch, the fridge filled from its
+// object panel, the torn tablecloth that opens the needle repair, the money story for the oven, the
+// oven that opens cake making, and the decorate stage that ends in the Next button.
+//
+// It runs on the room skeleton; this class holds the kitchen's own objects, its touch dispatch and
+// its stages.
+#pragma once
+
+#include <array>
+
+#include "engine/scene/particle_system.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "rooms/common/decorate_stage.h"
+#include "rooms/common/room_scene.h"
+
+class Kitchen_Cleaning : public room::RoomScene {
+public:
+    static constexpr int kTools = 5;
+    static constexpr int kFridgeObjects = 11;
+    static constexpr int kPanelSlots = 6;
+    static constexpr int kDecorItems = 5;  // items 1..4 can be re-skinned; 5 is basket B
+
+    static engine::Scene* createScene();
+    static Kitchen_Cleaning* create();
+    bool init() override;
+
+    // Stage 1: back from the sorting scene.
+    void Basket_Set_Back();
+    // Stage 2 and 3 tool actions, one per move.
+    void Tool2_Action();
+    void Tool3_Action();
+    // The fridge.
+    void Show_Fridge_Switch_Hint();
+    void Show_Fridge_Open_Hint();
+    void Show_Fridge_Close_Hint();
+    void Enter_Panal();
+    void Exit_Panal();
+    void change_position(int k);
+    void Fridge_Item_Action();
+    // The tablecloth and the money story.
+    void Stich_Dining_Cloth_Hint();
+    void Show_Story();
+    // The decorate stage.
+    void Show_Change_Item_Hint() { decor_.Show_Change_Item_Hint(); }
+    void Open_Change_Thumb() { decor_.Open_Change_Thumb(); }
+    void Hide_Change_Thumb(float d) { decor_.Hide_Change_Thumb(d); }
+    void Check_View_Done();
+
+    void show_hand_hint(int tool) override;
+    void show_arrow_hint() override;
+
+    // ---- read back by the tests ------------------------------------------------------------
+    engine::Sprite* dirt() const { return dirt_; }
+    engine::Sprite* switchZone() const { return switchZone_; }
+    engine::ParticleSystem* dustParticle() const { return dust_; }
+    engine::ParticleSystem* dripParticle() const { return drip_; }
+    engine::Sprite* fridge() const { return fridge_; }
+    engine::Sprite* fridgePanel() const { return panel_; }
+    engine::Sprite* silhouette(int k) const { return silhouettes_[k]; }
+    engine::Sprite* panelObject(int k) const { return objects_[k]; }
+    engine::Sprite* decorItem(int k) const { return items_[k]; }
+    engine::Sprite* basketFill(int b) const { return fills_[b]; }
+    engine::Sprite* basketFront(int b) const { return fronts_[b]; }
+    int currentObject() const { return currentObject_; }
+    int placedObjects() const { return placed_; }
+    bool levelDone() const { return done_; }
+    const room::DecorateStage& decor() const { return decor_; }
+    // The screw the screwdriver's tip must reach, and the panel slots (slot 0 is the origin).
+    static engine::Rect Screw_Rect();
+    static engine::Vec2 Panel_Slot(int slot);
+
+protected:
+    void Touch_Began(engine::Touch* touch) override;
+    void Touch_Moved_Held() override;
+    void Release_Held() override;
+    void Reveal_Wish_Item() override;
+
+private:
+    void buildFridge();
+    void buildDecor();
+    // The common part of a tapped or picked tool, then the tool's own effect.
+    void Select_Tool(int t);
+    void Pick_Fridge_Object(int k);
+    void Tablecloth_Tap();
+    void Fridge_Tap();
+
+    engine::Sprite* switchZone_ = nullptr;
+    engine::Sprite* dirt_ = nullptr;
+    engine::ParticleSystem* dust_ = nullptr;
+    engine::ParticleSystem* drip_ = nullptr;
+    engine::Sprite* fridge_ = nullptr;
+    engine::Sprite* panel_ = nullptr;
+    std::array<engine::Sprite*, kFridgeObjects + 1> silhouettes_{};  // [0] unused
+    std::array<engine::Sprite*, kFridgeObjects + 1> objects_{};      // [0] unused
+    std::array<engine::Sprite*, kDecorItems + 1> items_{};           // [0] unused
+    std::array<engine::Sprite*, 3> fills_{};                         // [1] basket A, [2] basket B
+    std::array<engine::Sprite*, 3> fronts_{};
+    int currentObject_ = 0;
+    engine::Vec2 objectHome_;
+    int objectZ_ = 0;
+    int placed_ = 0;
+    bool done_ = false;
+    room::WipeStage cloth_;
+    room::DecorateStage decor_;
+};
