@@ -1,5 +1,7 @@
 #include "rooms/common/room_scene.h"
 
+#include "rooms/common/motions.h"
+
 #include <algorithm>
 
 #include "engine/action/actions.h"
@@ -46,9 +48,6 @@ constexpr float kWishPulseTime = 0.2f;
 constexpr float kWishPause = 0.1f;
 constexpr float kWaitAfterStory = 1.0f;
 
-// The six scalings of the jelly wobble, 0.1 s each.
-constexpr Vec2 kWobble[] = {{0.8f, 1}, {1, 0.8f}, {1, 1}, {1.1f, 0.9f}, {0.9f, 1}, {1, 1}};
-constexpr float kWobbleStep = 0.1f;
 
 }  // namespace
 
@@ -360,12 +359,7 @@ void RoomScene::Move_Piece() {
     Tool1_Action();
 }
 
-void RoomScene::Jelly_Wobble(Node* n) {
-    std::vector<FiniteTimeAction*> steps;
-    for (Vec2 s : kWobble)
-        steps.push_back(ScaleTo::create(kWobbleStep, s.x, s.y));
-    n->runAction(Sequence::create(steps));
-}
+void RoomScene::Jelly_Wobble(Node* n) { n->runAction(jellyWobble()); }
 
 FiniteTimeAction* RoomScene::Pulse(float to) {
     return Sequence::create(ScaleTo::create(kPulseStep, to), ScaleTo::create(kPulseStep, 1.0f));

@@ -7,6 +7,7 @@
 #include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/core/director.h"
+#include "rooms/common/motions.h"
 #include "services/coin_panel.h"
 #include "services/game_state.h"
 #include "services/hand_indication.h"
@@ -14,6 +15,8 @@
 #include "shell/view_scale.h"
 
 using namespace engine;
+using room::jellyWobble;
+using room::withSound;
 
 namespace {
 
@@ -105,18 +108,6 @@ constexpr float kReturnTime = 0.2f;
 constexpr float kKeysAfter = 1.5f;
 constexpr float kPopAfter = 5.0f;
 
-// The jelly wobble: six scalings of 0.1 s each.
-FiniteTimeAction* jellyWobble() {
-    return Sequence::create({ScaleTo::create(0.1f, 0.8f, 1), ScaleTo::create(0.1f, 1, 0.8f),
-                             ScaleTo::create(0.1f, 1, 1), ScaleTo::create(0.1f, 1.1f, 0.9f),
-                             ScaleTo::create(0.1f, 0.9f, 1), ScaleTo::create(0.1f, 1, 1)});
-}
-
-// A spawn of the given actions with a clip tied to them; without the clip when it cannot be made.
-FiniteTimeAction* withSound(std::vector<FiniteTimeAction*> actions, const char* clip, float length) {
-    if (FiniteTimeAction* s = SoundAction::create(clip, length)) actions.push_back(s);
-    return Spawn::create(actions);
-}
 
 }  // namespace
 
