@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game_fixture.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/base/log.h"
@@ -26,20 +27,7 @@
 
 namespace services_test {
 
-// A writable folder that goes away with the test.
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        static int n = 0;
-        path = std::filesystem::temp_directory_path() /
-               ("pimbrel-services-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
-        std::filesystem::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
+using game_test::TempDir;
 
 // What every room builds of the services: hint layer at z 100, coin panel at z 200, both kept in the
 // kitchen's globals, and (when asked) the instruction story. Records the touches it is given.
@@ -85,38 +73,14 @@ private:
     bool withStory_ = false;
 };
 
-class ServicesTest : public ::testing::Test {
+class ServicesTest : public game_test::GameTest {
 protected:
-    void SetUp() override {
-        resetGameState();
-        engine::setAudioBackend(nullptr);
-        bridge = engine::JavaBridge::installRecorder();
-        engine::FileUtils::instance().setWritablePath(dir.path.string());
-        engine::Settings::instance().reload();
-    }
-    void TearDown() override { engine::JavaBridge::reset(); }
-
-    static engine::RecordingAudio& sound() { return *engine::recordingAudio(); }
-    // Plays of one file so far, with their times.
-    static std::vector<engine::AudioEvent> plays(const std::string& file) {
-        std::vector<engine::AudioEvent> out;
-        for (const auto& e : sound().callsOf(engine::AudioCall::PlayEffect))
-            if (e.file == file) out.push_back(e);
-        return out;
-    }
-    static int storedCoins() { return engine::Settings::instance().getInt(kKeyTotalGameCoin, -1); }
-    static double now() { return engine::Director::instance().getTime(); }
-
     // Boots a room and returns its layer.
     TestRoom* bootRoom(bool withStory = false) {
         engine::Scene* s = TestRoom::createScene(withStory);
         h.boot(s);
         return static_cast<TestRoom*>(s->getChildren().front());
     }
-
-    TempDir dir;  // declared first: it outlives the harness, whose reset may still store coins
-    engine::test::Harness h;
-    std::shared_ptr<engine::RecordingJavaBackend> bridge;
 };
 
 }  // namespace services_test

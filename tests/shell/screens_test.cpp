@@ -19,12 +19,6 @@ using engine::ProgressTimer;
 
 namespace {
 
-bool playedEffect(engine::RecordingAudio& a, const std::string& file) {
-    for (const auto& e : a.callsOf(engine::AudioCall::PlayEffect))
-        if (e.file == file) return true;
-    return false;
-}
-
 // A stand-in room for the table, so the screens' openings can be seen.
 struct FakeRoom : engine::Layer {
     static engine::Scene* createScene() {
@@ -76,7 +70,7 @@ TEST_F(LoadingScreen, PlayAndMoreGamesEachReactAndATapOnBothDoesBoth) {
     // Play first (its title screen is made at once, with its own banner calls), then More.
     EXPECT_EQ(adCalls(), (std::vector<std::string>{"ShowAlertAD", "rectangleBannerHide", "bannerAdTop", "bannerHeight",
                                                    "moreApps"}));
-    EXPECT_TRUE(playedEffect(sound(), "button_sound.mp3"));
+    EXPECT_TRUE(played("button_sound.mp3"));
     h.frames(1);
     EXPECT_EQ(runningClass(), "MainScene");
 }
@@ -149,7 +143,7 @@ TEST_F(LevelScreen, HomeAndAnyKeyGoBackToTheTitle) {
     tapNode(picture("homewibnew.png"));
     h.frames(1);
     EXPECT_EQ(runningClass(), "MainScene");
-    EXPECT_TRUE(playedEffect(sound(), "Button_Drop_Sound.mp3"));
+    EXPECT_TRUE(played("Button_Drop_Sound.mp3"));
     Director::instance().replaceScene(level_screen::createScene());
     h.frames(1);
     h.key(engine::KeyCode::Back);

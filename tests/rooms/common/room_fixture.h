@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game_fixture.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/base/log.h"
@@ -25,52 +26,10 @@
 
 namespace room_test {
 
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        static int n = 0;
-        path = std::filesystem::temp_directory_path() /
-               ("pimbrel-rooms-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
-        std::filesystem::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
+using game_test::TempDir;
 
-class RoomTest : public ::testing::Test {
+class RoomTest : public game_test::GameTest {
 protected:
-    void SetUp() override {
-        resetGameState();
-        engine::setAudioBackend(nullptr);
-        bridge = engine::JavaBridge::installRecorder();
-        engine::FileUtils::instance().setWritablePath(dir.path.string());
-        engine::Settings::instance().reload();
-        engine::Log::setQuiet(true);
-    }
-    void TearDown() override { engine::JavaBridge::reset(); }
-
-    static engine::RecordingAudio& sound() { return *engine::recordingAudio(); }
-    static std::vector<engine::AudioEvent> plays(const std::string& file) {
-        std::vector<engine::AudioEvent> out;
-        for (const auto& e : sound().callsOf(engine::AudioCall::PlayEffect))
-            if (e.file == file) out.push_back(e);
-        return out;
-    }
-    static double now() { return engine::Director::instance().getTime(); }
-    static engine::Vec2 centre(const engine::Node* n) { return engine::test::Harness::worldCentre(n); }
-
-    // Steps frames until `done` holds; false after `limit` seconds.
-    bool waitFor(const std::function<bool()>& done, double limit = 20) {
-        for (int i = 0; i < int(limit * 60); ++i) {
-            if (done()) return true;
-            h.frames(1);
-        }
-        return done();
-    }
-    void tapNode(const engine::Node* n) { h.tap(centre(n)); }
-
     // Waits until the story on screen can be closed and taps its button.
     bool closeStory() {
         story_view* s = h.findByType<story_view>();
@@ -81,10 +40,6 @@ protected:
         return h.findByType<story_view>() == nullptr;
     }
     size_t countStories() { return h.findAllByType<story_view>().size(); }
-
-    TempDir dir;  // outlives the harness, whose reset may still store coins
-    engine::test::Harness h;
-    std::shared_ptr<engine::RecordingJavaBackend> bridge;
 };
 
 }  // namespace room_test

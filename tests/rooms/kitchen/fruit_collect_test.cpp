@@ -3,6 +3,8 @@
 // staying put, the hand hint, and fingers other than the holding one.
 #include <gtest/gtest.h>
 
+#include "game_fixture.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -29,25 +31,8 @@ namespace {
 
 using K = Kitchen_Fruit_Collect;
 
-class FruitCollectTest : public ::testing::Test {
+class FruitCollectTest : public game_test::GameTest {
 protected:
-    void SetUp() override {
-        resetGameState();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("pimbrel-fruit-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        FileUtils::instance().setWritablePath(dir_.string());
-        Settings::instance().reload();
-        bridge_ = JavaBridge::installRecorder();
-    }
-    void TearDown() override {
-        JavaBridge::reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-
     // A plain scene, with the sorting pushed over it; waits until both baskets are in place.
     K* start() {
         h.boot(Scene::create());
@@ -59,14 +44,7 @@ protected:
         return layer;
     }
 
-    static size_t plays(const std::string& file) {
-        size_t n = 0;
-        for (const auto& e : recordingAudio()->callsOf(AudioCall::PlayEffect))
-            if (e.file == file) ++n;
-        return n;
-    }
-    static double now() { return Director::instance().getTime(); }
-    static int stored() { return Settings::instance().getInt(kKeyTotalGameCoin, -1); }
+    static size_t playCount(const std::string& file) { return plays(file).size(); }
 
     // Holds item k with finger `id`, carries it above basket b and lowers it over the basket until
     // it drops (or the basket's bottom is reached); then lets go. True when the item was dropped.
@@ -83,9 +61,6 @@ protected:
         return dropped;
     }
 
-    Harness h;
-    std::filesystem::path dir_;
-    std::shared_ptr<RecordingJavaBackend> bridge_;
 };
 
 int basketOf(int k) {
@@ -118,9 +93,9 @@ TEST_P(FruitCollectOrderTest, SortsEverythingPaysTwiceAndPops) {
     }
     EXPECT_EQ(layer->totalCount(), 13);
     EXPECT_EQ(Log::count("Collection Complete"), 1u);
-    EXPECT_EQ(plays("cheer.mp3"), 0u);
+    EXPECT_EQ(playCount("cheer.mp3"), 0u);
     h.seconds(1.05);
-    EXPECT_EQ(plays("cheer.mp3"), 1u);
+    EXPECT_EQ(playCount("cheer.mp3"), 1u);
 
     h.seconds(lastDrop + 4.9 - now());
     EXPECT_EQ(test::sceneLabel(h.scene()), "Kitchen_Fruit_Collect");
@@ -129,8 +104,8 @@ TEST_P(FruitCollectOrderTest, SortsEverythingPaysTwiceAndPops) {
     EXPECT_EQ(h.sceneChanges(), (std::vector<std::string>{"run Scene", "push Kitchen_Fruit_Collect",
                                                           "pop Kitchen_Fruit_Collect"}));
     EXPECT_EQ(Total_Coin, 540);
-    EXPECT_EQ(stored(), 540);
-    EXPECT_EQ(plays("ZV_Coin Collect.mp3"), 4u);
+    EXPECT_EQ(storedCoins(), 540);
+    EXPECT_EQ(playCount("ZV_Coin Collect.mp3"), 4u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, FruitCollectOrderTest,
@@ -180,12 +155,12 @@ TEST_F(FruitCollectTest, BasketedItemCannotBePickedAgain) {
     h.seconds(1.2);  // landed in its slot, busy over
     Sprite* it = layer->item(1);
     Vec2 inBasket = it->getPosition();
-    size_t taps = plays("tapbutton.mp3");
+    size_t taps = playCount("tapbutton.mp3");
     Vec2 at = Harness::worldCentre(it);
     h.down(0, at);
     h.move(0, at + Vec2{0, 200});
     h.up(0, at + Vec2{0, 200});
-    EXPECT_EQ(plays("tapbutton.mp3"), taps);
+    EXPECT_EQ(playCount("tapbutton.mp3"), taps);
     EXPECT_FALSE(layer->isHeld());
     EXPECT_EQ(it->getPosition(), inBasket);
     EXPECT_EQ(layer->vegetableCount(), 1);

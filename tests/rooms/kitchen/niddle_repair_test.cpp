@@ -3,6 +3,8 @@
 // no stitch after the last, and fingers other than the holding one.
 #include <gtest/gtest.h>
 
+#include "game_fixture.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -30,25 +32,8 @@ using N = Kitchen_Niddle_Repair;
 // Far from the seam: a finger here keeps the needle's tip off it.
 constexpr Vec2 kAway{1000, 40};
 
-class NiddleRepairTest : public ::testing::Test {
+class NiddleRepairTest : public game_test::GameTest {
 protected:
-    void SetUp() override {
-        resetGameState();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("pimbrel-needle-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        FileUtils::instance().setWritablePath(dir_.string());
-        Settings::instance().reload();
-        bridge_ = JavaBridge::installRecorder();
-    }
-    void TearDown() override {
-        JavaBridge::reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-
     // A plain scene with the repair pushed over it; waits until the needle is home.
     N* start() {
         h.boot(Scene::create());
@@ -62,11 +47,9 @@ protected:
 
     static std::vector<double> playTimes(const std::string& file) {
         std::vector<double> out;
-        for (const auto& e : recordingAudio()->callsOf(AudioCall::PlayEffect))
-            if (e.file == file) out.push_back(e.time);
+        for (const auto& e : plays(file)) out.push_back(e.time);
         return out;
     }
-    static double now() { return Director::instance().getTime(); }
 
     // Grabs the needle with finger `id` and slides it towards the seam until a stitch starts (or
     // the seam's centre is reached). True when a stitch started.
@@ -79,9 +62,6 @@ protected:
         return layer->needle()->getTag() == N::kTagSewing;
     }
 
-    Harness h;
-    std::filesystem::path dir_;
-    std::shared_ptr<RecordingJavaBackend> bridge_;
 };
 
 TEST_F(NiddleRepairTest, SevenStitchesThenPraiseAndPop) {
