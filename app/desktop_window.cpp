@@ -46,7 +46,9 @@ engine::Vec2 vec(double x, double y) {
 
 }  // namespace
 
-void installDesktopServices() { engine::installMixerAudio(); }
+void installDesktopServices() {
+    engine::installMixerAudio();
+}
 
 DesktopWindow::DesktopWindow(const Options& options) : options_(options) {}
 

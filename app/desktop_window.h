@@ -24,7 +24,7 @@ namespace app {
 void installDesktopServices();
 
 class DesktopWindow {
-  public:
+public:
     explicit DesktopWindow(const Options& options);
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
@@ -48,7 +48,7 @@ class DesktopWindow {
     bool open();
     void handle(const SDL_Event& e);
 
-  private:
+private:
     void close();
     void updatePixelSize();
     void touch(engine::TouchPhase phase, int id, engine::Vec2 view);

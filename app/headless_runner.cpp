@@ -21,7 +21,6 @@
 namespace app {
 namespace {
 
-
 class Runner {
 public:
     explicit Runner(std::ostream& out) : out_(out) {}
@@ -31,7 +30,8 @@ public:
     void hookOutput() {
         engine::Log::setSink([this](const engine::LogLine& l) {
             // The bridge's own call lines are printed as bridge events instead.
-            if (l.tag != "java" || l.priority != engine::LogPriority::Debug) out_ << stamp() << "log: " << l.text << "\n";
+            if (l.tag != "java" || l.priority != engine::LogPriority::Debug)
+                out_ << stamp() << "log: " << l.text << "\n";
         });
         engine::audio().setObserver(
             [this](const engine::AudioEvent& e) { out_ << stamp() << engine::describe(e) << "\n"; });
@@ -39,8 +39,8 @@ public:
             [this](const engine::JavaCall& c) { out_ << stamp() << "bridge: " << c.describe() << "\n"; });
         engine::Director::instance().onSceneChange = [this](engine::SceneChange kind, engine::Scene* s) {
             static const char* names[] = {"run", "replace", "push", "pop", "pop-to-root"};
-            out_ << stamp() << "scene: " << names[static_cast<int>(kind)] << " " << engine::test::sceneLabel(s)
-                 << "\n";
+            out_ << stamp() << "scene: " << names[static_cast<int>(kind)] << " "
+                 << engine::test::sceneLabel(s) << "\n";
         };
     }
 
@@ -67,15 +67,25 @@ public:
         using K = ScriptCommand::Kind;
         const auto& n = c.numbers;
         switch (c.kind) {
-            case K::Wait: frames(std::lround(n[0] * 60.0)); break;
-            case K::Frames: frames(static_cast<long>(n[0])); break;
+            case K::Wait:
+                frames(std::lround(n[0] * 60.0));
+                break;
+            case K::Frames:
+                frames(static_cast<long>(n[0]));
+                break;
             case K::Tap:
                 touch(engine::TouchPhase::Began, 0, n[0], n[1]);
                 touch(engine::TouchPhase::Ended, 0, n[0], n[1]);
                 break;
-            case K::Down: touch(engine::TouchPhase::Began, static_cast<int>(n[0]), n[1], n[2]); break;
-            case K::Move: touch(engine::TouchPhase::Moved, static_cast<int>(n[0]), n[1], n[2]); break;
-            case K::Up: touch(engine::TouchPhase::Ended, static_cast<int>(n[0]), n[1], n[2]); break;
+            case K::Down:
+                touch(engine::TouchPhase::Began, static_cast<int>(n[0]), n[1], n[2]);
+                break;
+            case K::Move:
+                touch(engine::TouchPhase::Moved, static_cast<int>(n[0]), n[1], n[2]);
+                break;
+            case K::Up:
+                touch(engine::TouchPhase::Ended, static_cast<int>(n[0]), n[1], n[2]);
+                break;
             case K::Drag: {
                 touch(engine::TouchPhase::Began, 0, n[0], n[1]);
                 long steps = std::max(1L, std::lround(n[4] * 60.0));
@@ -87,14 +97,19 @@ public:
                 break;
             }
             case K::Key:
-                engine::Director::instance().queueKey(false, c.text == "back" ? engine::KeyCode::Back
-                                                                               : engine::KeyCode::Other);
+                engine::Director::instance().queueKey(
+                    false, c.text == "back" ? engine::KeyCode::Back : engine::KeyCode::Other);
                 frames(1);
                 break;
-            case K::Shot: shot(c.text); break;
-            case K::Dump: out_ << engine::test::Harness::dumpRunning(); break;
+            case K::Shot:
+                shot(c.text);
+                break;
+            case K::Dump:
+                out_ << engine::test::Harness::dumpRunning();
+                break;
             case K::State:
-                for (const auto& [name, value] : gameStateLines()) out_ << name << "=" << value << "\n";
+                for (const auto& [name, value] : gameStateLines())
+                    out_ << name << "=" << value << "\n";
                 break;
         }
     }
@@ -105,7 +120,9 @@ private:
 
 }  // namespace
 
-int runHeadless(const Options& o) { return runHeadless(o, std::cout); }
+int runHeadless(const Options& o) {
+    return runHeadless(o, std::cout);
+}
 
 int runHeadless(const Options& o, std::ostream& out) {
     std::vector<ScriptCommand> script;
@@ -133,7 +150,8 @@ int runHeadless(const Options& o, std::ostream& out) {
     }
     int status = 0;
     if (o.shotAfter >= 0) {
-        while (d.getTime() < o.shotAfter - 1e-9 && !d.isEnded()) runner.frames(1);
+        while (d.getTime() < o.shotAfter - 1e-9 && !d.isEnded())
+            runner.frames(1);
         if (!runner.shot(o.shotFile)) status = 1;
     }
     out.flush();

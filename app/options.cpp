@@ -1,7 +1,7 @@
 #include "app/options.h"
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/base/random.h"

@@ -8,11 +8,11 @@ namespace app {
 
 struct Options {
     bool headless = false;
-    std::string script;      // --script FILE (headless)
-    uint64_t seed = 1;       // --seed N
-    std::string dataDir;     // --data-dir DIR: where settings and saved pictures go
-    std::string assetsDir;   // --assets DIR: searched before the built-in assets
-    double shotAfter = -1;   // --shot-after SECONDS FILE: save a frame then and quit
+    std::string script;     // --script FILE (headless)
+    uint64_t seed = 1;      // --seed N
+    std::string dataDir;    // --data-dir DIR: where settings and saved pictures go
+    std::string assetsDir;  // --assets DIR: searched before the built-in assets
+    double shotAfter = -1;  // --shot-after SECONDS FILE: save a frame then and quit
     std::string shotFile;
     int width = 1024, height = 768;  // --size WxH: the window's size in pixels
 };

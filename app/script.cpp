@@ -43,7 +43,8 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& out, std
         std::string line = raw.substr(0, raw.find('#'));
         std::istringstream words(line);
         std::vector<std::string> w;
-        for (std::string s; words >> s;) w.push_back(s);
+        for (std::string s; words >> s;)
+            w.push_back(s);
         if (w.empty()) continue;
         auto it = syntax().find(w[0]);
         auto fail = [&](const std::string& msg) {
@@ -62,7 +63,8 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& out, std
             cmd.text = w.size() == 2 ? w[1] : "";
         } else {
             if (w.size() != expected) {
-                return fail(w[0] + " takes " + std::to_string(syn.numbers) + " number" + (syn.numbers == 1 ? "" : "s"));
+                return fail(w[0] + " takes " + std::to_string(syn.numbers) + " number" +
+                            (syn.numbers == 1 ? "" : "s"));
             }
             for (size_t i = 1; i < w.size(); ++i) {
                 double v;

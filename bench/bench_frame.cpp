@@ -1,6 +1,7 @@
 // The cost of one frame of a busy room: a full-screen background and 40 sprites (8 turning, some
-// tinted, some translucent), a wrapped label and a particle system at 1024x768, the update (Director::step) plus the drawing into a surface
-// kept from frame to frame. Reports the median and the 90th percentile of the frame times.
+// tinted, some translucent), a wrapped label and a particle system at 1024x768, the update (Director::step)
+// plus the drawing into a surface kept from frame to frame. Reports the median and the 90th percentile of the
+// frame times.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -74,8 +75,8 @@ void BM_Frame(benchmark::State& state) {
         if (i % 11 == 0) s->setScale(1.25f);
         scene->addChild(s, i % 3);
     }
-    Label* label = Label::createWithTTF("Oh! The kitchen is all messed up! Lets sort everything.", "SV_Font.ttf", 30,
-                                        {670, 160});
+    Label* label = Label::createWithTTF("Oh! The kitchen is all messed up! Lets sort everything.",
+                                        "SV_Font.ttf", 30, {670, 160});
     label->setPosition(507, 60);
     scene->addChild(label, 5);
     // An endless emitter (the default burst, made to keep emitting), as a stage handover shows.
@@ -86,8 +87,9 @@ void BM_Frame(benchmark::State& state) {
     scene->addChild(sparkle, 6);
     d.runWithScene(scene);
     cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1024, 768);
-    for (int i = 0; i < 60; ++i) d.step(1 / 60.f);  // the emitter fills up
-    drawFrame(target);                               // warm the tint cache
+    for (int i = 0; i < 60; ++i)
+        d.step(1 / 60.f);  // the emitter fills up
+    drawFrame(target);     // warm the tint cache
 
     std::vector<double> ms;
     for (auto _ : state) {

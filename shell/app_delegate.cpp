@@ -34,7 +34,9 @@ void pimbrel_native_init(void*) {
     g_delegate = std::make_unique<AppDelegate>();
 }
 
-AppDelegate* appDelegate() { return g_delegate.get(); }
+AppDelegate* appDelegate() {
+    return g_delegate.get();
+}
 
 AppDelegate::~AppDelegate() = default;
 
@@ -80,9 +82,13 @@ bool AppDelegate::launch() {
     return true;
 }
 
-void AppDelegate::enterBackground() { engine::Director::instance().stopAnimation(); }
+void AppDelegate::enterBackground() {
+    engine::Director::instance().stopAnimation();
+}
 
-void AppDelegate::enterForeground() { engine::Director::instance().startAnimation(); }
+void AppDelegate::enterForeground() {
+    engine::Director::instance().startAnimation();
+}
 
 void AppDelegate::GetBannerHeight(engine::Node* node) {
     engine::Audio& audio = engine::audio();

@@ -24,7 +24,8 @@ void callVoid(const char* method, const char* signature, Ints... args) {
 // One query call for a string answer; "" when the method is missing.
 std::string callString(const char* method) {
     JavaMethodInfo info;
-    if (!JavaBridge::getStaticMethodInfo(info, Brimolette::kClassPath, method, "()Ljava/lang/String;")) return {};
+    if (!JavaBridge::getStaticMethodInfo(info, Brimolette::kClassPath, method, "()Ljava/lang/String;"))
+        return {};
     engine::JavaString s = info.env->callStaticStringMethod(info.classID, info.methodID);
     std::string text = JavaBridge::javaStringToString(s);
     if (s) info.env->deleteLocalRef(s);
@@ -32,21 +33,39 @@ std::string callString(const char* method) {
     return text;
 }
 
-int truncated(float v) { return std::isfinite(v) ? static_cast<int>(v) : 0; }
+int truncated(float v) {
+    return std::isfinite(v) ? static_cast<int>(v) : 0;
+}
 
 }  // namespace
 
-void Brimolette::ShowAlertAD() { callVoid("ShowAlertAD", "()V"); }
-void Brimolette::showMoreApps() { callVoid("moreApps", "()V"); }
-void Brimolette::showInterstitialAds() { callVoid("interstitialAd", "()V"); }
-void Brimolette::showBannerAdsTop() { callVoid("bannerAdTop", "()V"); }
-void Brimolette::showBannerAdsBottom() { callVoid("bannerAdBottom", "()V"); }
-void Brimolette::hideBannerAds() { callVoid("hideBanner", "()V"); }
+void Brimolette::ShowAlertAD() {
+    callVoid("ShowAlertAD", "()V");
+}
+void Brimolette::showMoreApps() {
+    callVoid("moreApps", "()V");
+}
+void Brimolette::showInterstitialAds() {
+    callVoid("interstitialAd", "()V");
+}
+void Brimolette::showBannerAdsTop() {
+    callVoid("bannerAdTop", "()V");
+}
+void Brimolette::showBannerAdsBottom() {
+    callVoid("bannerAdBottom", "()V");
+}
+void Brimolette::hideBannerAds() {
+    callVoid("hideBanner", "()V");
+}
 void Brimolette::showRectangleBanner(rectangleBannerPostion position) {
     callVoid("showRectangleBanner", "(I)V", static_cast<int>(position));
 }
-void Brimolette::hideRectangleBanner() { callVoid("rectangleBannerHide", "()V"); }
-void Brimolette::ShowIconAD() { callVoid("IconAdShow", "()V"); }
+void Brimolette::hideRectangleBanner() {
+    callVoid("rectangleBannerHide", "()V");
+}
+void Brimolette::ShowIconAD() {
+    callVoid("IconAdShow", "()V");
+}
 
 // The icon advertisement is placed by a rectangle in screen coordinates. The desktop has no web
 // view to measure, so the rectangle is the given one, converted from design units to window pixels.
@@ -57,8 +76,16 @@ void Brimolette::showIconAd(float x, float y, float width, float height) {
     callVoid("showIconAd", "(IIII)V", truncated(x * sx), truncated(y * sy), truncated(width * sx),
              truncated(height * sy));
 }
-void Brimolette::hideIconAd() { callVoid("showIconAd", "(IIII)V", 0, 0, 0, 0); }
+void Brimolette::hideIconAd() {
+    callVoid("showIconAd", "(IIII)V", 0, 0, 0, 0);
+}
 
-int Brimolette::getBannerHeight() { return engine::leadingNumberOrZero(callString("bannerHeight")); }
-bool Brimolette::isAlertADLoaded() { return callString("isAlertLoaded") == "YES"; }
-bool Brimolette::isIconADLoaded() { return callString("isIconLoaded") == "YES"; }
+int Brimolette::getBannerHeight() {
+    return engine::leadingNumberOrZero(callString("bannerHeight"));
+}
+bool Brimolette::isAlertADLoaded() {
+    return callString("isAlertLoaded") == "YES";
+}
+bool Brimolette::isIconADLoaded() {
+    return callString("isIconLoaded") == "YES";
+}

@@ -34,7 +34,9 @@ Button* makeButton(const char* picture, Vec2 at) {
 
 }  // namespace
 
-Exit_PopUp_Ad_View* Exit_PopUp_Ad_View::create() { return createAutoreleased<Exit_PopUp_Ad_View>(); }
+Exit_PopUp_Ad_View* Exit_PopUp_Ad_View::create() {
+    return createAutoreleased<Exit_PopUp_Ad_View>();
+}
 
 bool Exit_PopUp_Ad_View::init() {
     if (!Layer::init()) return false;

@@ -23,10 +23,14 @@ struct LevelPicture {
 };
 
 const LevelPicture kLevelPictures[8] = {
-    {{110.873093f, 510.000397f}, PictureMotion::Tilt, 1},   {{301.971771f, 573.600403f}, PictureMotion::Tilt, 2},
-    {{310.084442f, 420.000366f}, PictureMotion::Tilt, 3},   {{507.49292f, 572.400391f}, PictureMotion::Tilt, 4},
-    {{713.01416f, 571.200378f}, PictureMotion::Tilt, 5},    {{707.605713f, 416.40033f}, PictureMotion::Tilt, 6},
-    {{905.014282f, 501.600403f}, PictureMotion::Tilt, 7},   {{590.422607f, 178.800201f}, PictureMotion::Breathe, 2},
+    {{110.873093f, 510.000397f}, PictureMotion::Tilt, 1},
+    {{301.971771f, 573.600403f}, PictureMotion::Tilt, 2},
+    {{310.084442f, 420.000366f}, PictureMotion::Tilt, 3},
+    {{507.49292f, 572.400391f}, PictureMotion::Tilt, 4},
+    {{713.01416f, 571.200378f}, PictureMotion::Tilt, 5},
+    {{707.605713f, 416.40033f}, PictureMotion::Tilt, 6},
+    {{905.014282f, 501.600403f}, PictureMotion::Tilt, 7},
+    {{590.422607f, 178.800201f}, PictureMotion::Breathe, 2},
 };
 
 constexpr const char* kLevelPictureName = "level_screen_view%d.png";
@@ -40,8 +44,9 @@ constexpr const char* kHomeSound = "Button_Drop_Sound.mp3";
 constexpr const char* kTouchSound = "button_touch.mp3";
 
 Action* tilt() {
-    return RepeatForever::create(Sequence::create(RotateTo::create(1, Vec3{-10, 0, 0}), RotateTo::create(1, Vec3{0, 0, 0}),
-                                                  RotateTo::create(1, Vec3{10, 0, 0}), RotateTo::create(1, Vec3{0, 0, 0})));
+    return RepeatForever::create(
+        Sequence::create(RotateTo::create(1, Vec3{-10, 0, 0}), RotateTo::create(1, Vec3{0, 0, 0}),
+                         RotateTo::create(1, Vec3{10, 0, 0}), RotateTo::create(1, Vec3{0, 0, 0})));
 }
 
 Action* breathe() {
@@ -50,9 +55,13 @@ Action* breathe() {
 
 }  // namespace
 
-Scene* level_screen::createScene() { return Scene::createWithLayer<level_screen>(); }
+Scene* level_screen::createScene() {
+    return Scene::createWithLayer<level_screen>();
+}
 
-level_screen* level_screen::create() { return createAutoreleased<level_screen>(); }
+level_screen* level_screen::create() {
+    return createAutoreleased<level_screen>();
+}
 
 bool level_screen::init() {
     if (!Layer::init()) return false;
@@ -71,9 +80,10 @@ bool level_screen::init() {
         addChild(picture);
         levels_[i] = picture;
         PictureMotion kind = lp.animation;
-        picture->runAction(Sequence::create(DelayTime::create(lp.startAfter), CallFunc::create([picture, kind] {
-                                                picture->runAction(kind == PictureMotion::Tilt ? tilt() : breathe());
-                                            })));
+        picture->runAction(
+            Sequence::create(DelayTime::create(lp.startAfter), CallFunc::create([picture, kind] {
+                                 picture->runAction(kind == PictureMotion::Tilt ? tilt() : breathe());
+                             })));
     }
     home_ = Sprite::create(kHome);
     home_->setPosition(kHomeAt);
@@ -81,7 +91,8 @@ bool level_screen::init() {
     moreGames_ = Sprite::create(kMoreGames);
     moreGames_->setPosition(kMoreGamesAt);
     addChild(moreGames_);
-    moreGames_->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 0.9f), ScaleTo::create(0.5f, 1.0f))));
+    moreGames_->runAction(
+        RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 0.9f), ScaleTo::create(0.5f, 1.0f))));
 
     setTouchEnabled(true, true);
     setKeyboardEnabled(true);
@@ -112,8 +123,12 @@ bool level_screen::onTouchBegan(Touch* touch) {
     return true;
 }
 
-void level_screen::onTouchMoved(Touch* touch) { convertToNodeSpace(touch->getLocation()); }
-void level_screen::onTouchEnded(Touch* touch) { convertToNodeSpace(touch->getLocation()); }
+void level_screen::onTouchMoved(Touch* touch) {
+    convertToNodeSpace(touch->getLocation());
+}
+void level_screen::onTouchEnded(Touch* touch) {
+    convertToNodeSpace(touch->getLocation());
+}
 
 void level_screen::onKeyReleased(KeyCode) {
     if (leaving_) return;

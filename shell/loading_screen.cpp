@@ -83,9 +83,13 @@ Sprite* addSprite(Node* parent, const char* picture, Vec2 at, int z = 0) {
 // ============================================================================================
 // Loading_Screen
 
-Scene* Loading_Screen::createScene() { return Scene::createWithLayer<Loading_Screen>(); }
+Scene* Loading_Screen::createScene() {
+    return Scene::createWithLayer<Loading_Screen>();
+}
 
-Loading_Screen* Loading_Screen::create() { return createAutoreleased<Loading_Screen>(); }
+Loading_Screen* Loading_Screen::create() {
+    return createAutoreleased<Loading_Screen>();
+}
 
 bool Loading_Screen::init() {
     if (!Layer::init()) return false;
@@ -110,16 +114,19 @@ bool Loading_Screen::init() {
     moreGames_ = addSprite(this, L.moreGames, L.moreStart);
 
     barFrame_->runAction(EaseBackInOut::create(MoveTo::create(0.5f, L.barFrameRest)));
-    title_->runAction(Sequence::create(DelayTime::create(1), ScaleTo::create(0.5f, 1, 1), ScaleTo::create(0.5f, 0, 1),
-                                       ScaleTo::create(0.5f, 1, 1),
-                                       CallFunc::create([this] { schedule(&Loading_Screen::progress_done, kLoading.tick); })));
+    title_->runAction(Sequence::create(
+        DelayTime::create(1), ScaleTo::create(0.5f, 1, 1), ScaleTo::create(0.5f, 0, 1),
+        ScaleTo::create(0.5f, 1, 1),
+        CallFunc::create([this] { schedule(&Loading_Screen::progress_done, kLoading.tick); })));
 
     setTouchEnabled(true, false);
     setKeyboardEnabled(true);
     return true;
 }
 
-void Loading_Screen::progressbar_fill_start(float) { schedule(&Loading_Screen::progress_done, kLoading.tick); }
+void Loading_Screen::progressbar_fill_start(float) {
+    schedule(&Loading_Screen::progress_done, kLoading.tick);
+}
 
 void Loading_Screen::progress_done(float) {
     if (bar_->getPercentage() < 100) bar_->setPercentage(bar_->getPercentage() + kLoading.step);
@@ -150,17 +157,29 @@ bool Loading_Screen::onTouchBegan(Touch* touch) {
     return true;
 }
 
-void Loading_Screen::onTouchMoved(Touch* touch) { convertToNodeSpace(touch->getLocation()); }
-void Loading_Screen::onTouchEnded(Touch* touch) { convertToNodeSpace(touch->getLocation()); }
-void Loading_Screen::onKeyReleased(KeyCode) { Director::instance().end(); }
-void Loading_Screen::menuCloseCallback() { Director::instance().end(); }
+void Loading_Screen::onTouchMoved(Touch* touch) {
+    convertToNodeSpace(touch->getLocation());
+}
+void Loading_Screen::onTouchEnded(Touch* touch) {
+    convertToNodeSpace(touch->getLocation());
+}
+void Loading_Screen::onKeyReleased(KeyCode) {
+    Director::instance().end();
+}
+void Loading_Screen::menuCloseCallback() {
+    Director::instance().end();
+}
 
 // ============================================================================================
 // MainScene
 
-Scene* MainScene::createScene() { return Scene::createWithLayer<MainScene>(); }
+Scene* MainScene::createScene() {
+    return Scene::createWithLayer<MainScene>();
+}
 
-MainScene* MainScene::create() { return createAutoreleased<MainScene>(); }
+MainScene* MainScene::create() {
+    return createAutoreleased<MainScene>();
+}
 
 bool MainScene::init() {
     if (!Layer::init()) return false;
@@ -192,11 +211,12 @@ bool MainScene::init() {
                                            title_->runAction(RepeatForever::create(Sequence::create(
                                                FadeTo::create(0.5f, 200), FadeTo::create(0.5f, 255))));
                                        })));
-    title_->runAction(Sequence::create(DelayTime::create(3), CallFunc::create([this] {
-                                           title_->runAction(RepeatForever::create(Sequence::create(
-                                               RotateTo::create(1, Vec3{-3, 0, 0}), RotateTo::create(1, Vec3{0, 0, 0}),
-                                               RotateTo::create(1, Vec3{3, 0, 0}), RotateTo::create(1, Vec3{0, 0, 0}))));
-                                       })));
+    title_->runAction(
+        Sequence::create(DelayTime::create(3), CallFunc::create([this] {
+                             title_->runAction(RepeatForever::create(Sequence::create(
+                                 RotateTo::create(1, Vec3{-3, 0, 0}), RotateTo::create(1, Vec3{0, 0, 0}),
+                                 RotateTo::create(1, Vec3{3, 0, 0}), RotateTo::create(1, Vec3{0, 0, 0}))));
+                         })));
     play_->runAction(pulse(0.5f));
     moreGames_->runAction(pulse(0.5f));
     play_->runAction(Sequence::create(CallFunc::create([] { audio().playEffect(kTitle.panelSound); }),
@@ -236,4 +256,6 @@ bool MainScene::onTouchBegan(Touch* touch) {
 
 void MainScene::onTouchMoved(Touch*) {}
 void MainScene::onTouchEnded(Touch*) {}
-void MainScene::onKeyReleased(KeyCode) { Director::instance().end(); }
+void MainScene::onKeyReleased(KeyCode) {
+    Director::instance().end();
+}

@@ -36,9 +36,13 @@ constexpr LoaderLayout kLoader;
 
 }  // namespace
 
-Scene* loading_screen_complete::createScene() { return Scene::createWithLayer<loading_screen_complete>(); }
+Scene* loading_screen_complete::createScene() {
+    return Scene::createWithLayer<loading_screen_complete>();
+}
 
-loading_screen_complete* loading_screen_complete::create() { return createAutoreleased<loading_screen_complete>(); }
+loading_screen_complete* loading_screen_complete::create() {
+    return createAutoreleased<loading_screen_complete>();
+}
 
 bool loading_screen_complete::init() {
     if (!Layer::init()) return false;
@@ -53,7 +57,8 @@ bool loading_screen_complete::init() {
     moreGames_ = Sprite::create(L.moreGames);
     moreGames_->setPosition(L.moreGamesAt);
     addChild(moreGames_);
-    moreGames_->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 0.9f), ScaleTo::create(0.5f, 1.0f))));
+    moreGames_->runAction(
+        RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 0.9f), ScaleTo::create(0.5f, 1.0f))));
 
     barFrame_ = Sprite::create(L.barFrame);
     barFrame_->setPosition(L.barFrameStart);
@@ -66,8 +71,8 @@ bool loading_screen_complete::init() {
     bar_->setPercentage(0);
     bar_->setPosition(L.barInFrame);
     barFrame_->addChild(bar_);
-    barFrame_->runAction(Sequence::create(DelayTime::create(0.5f),
-                                          EaseElasticInOut::create(MoveTo::create(0.2f, L.barFrameRest), 0.3f)));
+    barFrame_->runAction(Sequence::create(
+        DelayTime::create(0.5f), EaseElasticInOut::create(MoveTo::create(0.2f, L.barFrameRest), 0.3f)));
 
     percentLabel_ = Label::createWithSystemFont("0%", L.labelFont, L.labelSize, {}, TextHAlignment::Left,
                                                 TextVAlignment::Top);
@@ -78,8 +83,9 @@ bool loading_screen_complete::init() {
     loadingAnimation_ = Sprite::create(L.animationFrames[0]);
     loadingAnimation_->setPosition(L.animationAt);
     addChild(loadingAnimation_);
-    loadingAnimation_->runAction(RepeatForever::create(Animate::create(
-        std::vector<std::string>(std::begin(L.animationFrames), std::end(L.animationFrames)), L.frameDelay, false)));
+    loadingAnimation_->runAction(RepeatForever::create(
+        Animate::create(std::vector<std::string>(std::begin(L.animationFrames), std::end(L.animationFrames)),
+                        L.frameDelay, false)));
 
     scheduleOnce(&loading_screen_complete::progressbar_fill_start, L.fillStart);
     setTouchEnabled(true, true);

@@ -14,9 +14,14 @@ struct RoomEntry {
 
 // Each room's issue fills in its factory.
 RoomEntry kRooms[] = {
-    {1, "Kitchen_Cleaning", Kitchen_Cleaning::createScene},    {2, "BedRoomCleaning", nullptr},       {3, "DressUp", nullptr},
-    {4, "LivingRoom", nullptr},          {5, "Activity_Room_Cleaning", nullptr}, {6, "LaundryRoomCleaning", nullptr},
-    {7, "BathRoomVIew", nullptr},        {8, "SwimmingPool", nullptr},
+    {1, "Kitchen_Cleaning", Kitchen_Cleaning::createScene},
+    {2, "BedRoomCleaning", nullptr},
+    {3, "DressUp", nullptr},
+    {4, "LivingRoom", nullptr},
+    {5, "Activity_Room_Cleaning", nullptr},
+    {6, "LaundryRoomCleaning", nullptr},
+    {7, "BathRoomVIew", nullptr},
+    {8, "SwimmingPool", nullptr},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 void viewScale(engine::Node* node) {
     if (!node) return;
     AppDelegate::GetBannerHeight(node);
-    node->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::DelayTime::create(1.0f), engine::CallFunc::create([node] { AppDelegate::GetBannerHeight(node); }))));
+    node->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::DelayTime::create(1.0f),
+                                 engine::CallFunc::create([node] { AppDelegate::GetBannerHeight(node); }))));
 }

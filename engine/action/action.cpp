@@ -27,6 +27,8 @@ void FiniteTimeAction::step(float dt) {
     tick(std::min(elapsed_, getDuration()));
 }
 
-bool FiniteTimeAction::isDone() const { return elapsed_ >= getDuration(); }
+bool FiniteTimeAction::isDone() const {
+    return elapsed_ >= getDuration();
+}
 
 }  // namespace engine

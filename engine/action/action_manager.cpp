@@ -47,7 +47,8 @@ void ActionManager::removeAllActionsFromTarget(const Node* target, bool stopHook
         }
     }
     if (stopHooks) {
-        for (auto& a : stopping) a->runStop();
+        for (auto& a : stopping)
+            a->runStop();
     }
     if (!updating_) sweep();
 }
@@ -60,13 +61,15 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 
 size_t ActionManager::numberOfRunningActions(const Node* target) const {
     size_t n = 0;
-    for (const auto& e : entries_) n += !e.removed && e.target == target && !e.action->isDone();
+    for (const auto& e : entries_)
+        n += !e.removed && e.target == target && !e.action->isDone();
     return n;
 }
 
 size_t ActionManager::totalActions() const {
     size_t n = 0;
-    for (const auto& e : entries_) n += !e.removed;
+    for (const auto& e : entries_)
+        n += !e.removed;
     return n;
 }
 

@@ -16,7 +16,7 @@ class Texture;
 
 // The pictures and timing of one animation; several Animate actions may share it.
 class Animation : public Ref {
-  public:
+public:
     static Animation* create(std::vector<std::string> pictures, float delayPerFrame,
                              bool restoreOriginalFrame = false);
     Animation(std::vector<std::string> pictures, float delayPerFrame, bool restoreOriginalFrame);
@@ -32,7 +32,7 @@ class Animation : public Ref {
     bool getRestoreOriginalFrame() const { return restore_; }
     void setRestoreOriginalFrame(bool restore) { restore_ = restore; }
 
-  private:
+private:
     std::vector<std::string> pictures_;
     float delay_;
     bool restore_;
@@ -40,7 +40,7 @@ class Animation : public Ref {
 
 // Runs an Animation on a Sprite (on any other node it does nothing, with one log line).
 class Animate : public ActionInterval {
-  public:
+public:
     static Animate* create(Animation* animation);
     static Animate* create(std::vector<std::string> pictures, float delayPerFrame,
                            bool restoreOriginalFrame = false);
@@ -54,7 +54,7 @@ class Animate : public ActionInterval {
     // The index of the picture shown, or -1 before the first.
     int currentFrame() const { return frame_; }
 
-  private:
+private:
     RefPtr<Animation> animation_;
     Sprite* sprite_ = nullptr;
     RefPtr<Texture> original_;  // the picture before the animation, for restoring

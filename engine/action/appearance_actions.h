@@ -10,32 +10,32 @@
 namespace engine {
 
 class FadeTo : public ActionInterval {
-  public:
+public:
     static FadeTo* create(float duration, uint8_t opacity);
     FadeTo(float duration, uint8_t opacity) : ActionInterval(duration), to_(opacity) {}
     void start(Node* target) override;
     void update(float t) override;
 
-  protected:
+protected:
     uint8_t from_ = 255, to_;
 };
 
 // To full opacity from wherever the node is.
 class FadeIn : public FadeTo {
-  public:
+public:
     static FadeIn* create(float duration);
     explicit FadeIn(float duration) : FadeTo(duration, 255) {}
 };
 
 // To opacity 0 from wherever the node is.
 class FadeOut : public FadeTo {
-  public:
+public:
     static FadeOut* create(float duration);
     explicit FadeOut(float duration) : FadeTo(duration, 0) {}
 };
 
 class TintTo : public ActionInterval {
-  public:
+public:
     static TintTo* create(float duration, Color3B colour);
     static TintTo* create(float duration, uint8_t r, uint8_t g, uint8_t b) {
         return create(duration, {r, g, b});
@@ -44,21 +44,21 @@ class TintTo : public ActionInterval {
     void start(Node* target) override;
     void update(float t) override;
 
-  private:
+private:
     Color3B from_, to_;
 };
 
 // Shows and hides the node `count` times over its length. Whichever way it stops, the node gets back
 // the visibility it had when the blinking began.
 class Blink : public ActionInterval {
-  public:
+public:
     static Blink* create(float duration, int count);
     Blink(float duration, int count) : ActionInterval(duration), count_(count < 1 ? 1 : count) {}
     void start(Node* target) override;
     void update(float t) override;
     void stop() override;
 
-  private:
+private:
     int count_;
     bool original_ = true;
 };

@@ -16,7 +16,7 @@ namespace engine {
 // Children run in order; zero-length children run the moment they are reached, and several
 // children can finish within one frame. The first child starts with the sequence.
 class Sequence : public ActionInterval {
-  public:
+public:
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     // Sequence::create(a, b, c) and the end-marked Sequence::create(a, b, c, nullptr) alike.
@@ -32,7 +32,7 @@ class Sequence : public ActionInterval {
     void stop() override;
     size_t size() const { return children_.size(); }
 
-  private:
+private:
     std::vector<RefPtr<FiniteTimeAction>> children_;
     std::vector<double> starts_;  // each child's start time within the sequence
     size_t current_ = 0;
@@ -42,7 +42,7 @@ class Sequence : public ActionInterval {
 // Children run together; the spawn lasts as long as its longest child, and each child is stopped
 // at its own end.
 class Spawn : public ActionInterval {
-  public:
+public:
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     template <class... Rest>
@@ -56,7 +56,7 @@ class Spawn : public ActionInterval {
     void update(float t) override { tick(t * getDuration()); }
     void stop() override;
 
-  private:
+private:
     std::vector<RefPtr<FiniteTimeAction>> children_;
     std::vector<bool> finished_;
 };
@@ -64,7 +64,7 @@ class Spawn : public ActionInterval {
 // Runs the inner action `times` times, restarting it for each cycle. Cycles are counted with an
 // integer, so even 4294967295 cycles are counted exactly.
 class Repeat : public ActionInterval {
-  public:
+public:
     static Repeat* create(FiniteTimeAction* action, unsigned times);
     Repeat(FiniteTimeAction* action, unsigned times);
     void start(Node* target) override;
@@ -76,7 +76,7 @@ class Repeat : public ActionInterval {
     unsigned cyclesDone() const { return cycles_; }
     FiniteTimeAction* getInnerAction() const { return inner_.get(); }
 
-  private:
+private:
     RefPtr<FiniteTimeAction> inner_;
     unsigned times_;
     unsigned cycles_ = 0;
@@ -85,7 +85,7 @@ class Repeat : public ActionInterval {
 // Runs the inner action again and again until stopped. An inner action of length 0 runs once per
 // frame.
 class RepeatForever : public Action {
-  public:
+public:
     static RepeatForever* create(FiniteTimeAction* action);
     explicit RepeatForever(FiniteTimeAction* action) : inner_(action) {}
     void start(Node* target) override;
@@ -94,7 +94,7 @@ class RepeatForever : public Action {
     void stop() override;
     FiniteTimeAction* getInnerAction() const { return inner_.get(); }
 
-  private:
+private:
     RefPtr<FiniteTimeAction> inner_;
     double elapsed_ = 0;  // time into the current cycle
 };

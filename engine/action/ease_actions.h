@@ -11,7 +11,7 @@
 namespace engine {
 
 class ActionEase : public ActionInterval {
-  public:
+public:
     // Null (with a log line) when `inner` is null.
     static ActionEase* create(FiniteTimeAction* inner, EaseCurve curve, float period = kElasticPeriod);
     ActionEase(FiniteTimeAction* inner, EaseCurve curve, float period);
@@ -22,11 +22,11 @@ class ActionEase : public ActionInterval {
     EaseCurve curve() const { return curve_; }
     float period() const { return period_; }
 
-  protected:
+protected:
     // The shared check of the typed create() forms.
     static bool usable(FiniteTimeAction* inner);
 
-  private:
+private:
     RefPtr<FiniteTimeAction> inner_;
     EaseCurve curve_;
     float period_;
@@ -35,7 +35,7 @@ class ActionEase : public ActionInterval {
 // One class per curve, so game code reads EaseBackOut::create(move).
 template <EaseCurve C>
 class EaseAction : public ActionEase {
-  public:
+public:
     static EaseAction* create(FiniteTimeAction* inner) {
         if (!usable(inner)) return nullptr;
         return makeAction<EaseAction>(inner);
@@ -46,7 +46,7 @@ class EaseAction : public ActionEase {
 // The elastic curves also take their period.
 template <EaseCurve C>
 class EaseElasticAction : public ActionEase {
-  public:
+public:
     static EaseElasticAction* create(FiniteTimeAction* inner, float period = kElasticPeriod) {
         if (!usable(inner)) return nullptr;
         return makeAction<EaseElasticAction>(inner, period);

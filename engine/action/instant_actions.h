@@ -10,28 +10,28 @@
 namespace engine {
 
 class ActionInstant : public FiniteTimeAction {
-  public:
+public:
     ActionInstant() : FiniteTimeAction(0) {}
 };
 
 class Place : public ActionInstant {
-  public:
+public:
     static Place* create(Vec2 position);
     explicit Place(Vec2 position) : position_(position) {}
     void update(float t) override;
 
-  private:
+private:
     Vec2 position_;
 };
 
 class Show : public ActionInstant {
-  public:
+public:
     static Show* create();
     void update(float t) override;
 };
 
 class Hide : public ActionInstant {
-  public:
+public:
     static Hide* create();
     void update(float t) override;
 };
@@ -39,34 +39,34 @@ class Hide : public ActionInstant {
 // Takes the node out of its parent with cleanup (its actions and schedules stop). The node lives on
 // until the frame ends, so the sequence that holds this action finishes its step safely.
 class RemoveSelf : public ActionInstant {
-  public:
+public:
     static RemoveSelf* create(bool cleanup = true);
     explicit RemoveSelf(bool cleanup) : cleanup_(cleanup) {}
     void update(float t) override;
 
-  private:
+private:
     bool cleanup_;
 };
 
 // Calls a closure; the usual way a sequence reports that something has finished.
 class CallFunc : public ActionInstant {
-  public:
+public:
     static CallFunc* create(std::function<void()> fn);
     explicit CallFunc(std::function<void()> fn) : fn_(std::move(fn)) {}
     void update(float t) override;
 
-  private:
+private:
     std::function<void()> fn_;
 };
 
 // The same, passing the node the action runs on.
 class CallFuncN : public ActionInstant {
-  public:
+public:
     static CallFuncN* create(std::function<void(Node*)> fn);
     explicit CallFuncN(std::function<void(Node*)> fn) : fn_(std::move(fn)) {}
     void update(float t) override;
 
-  private:
+private:
     std::function<void(Node*)> fn_;
 };
 

@@ -10,26 +10,26 @@ class ProgressTimer;
 
 // From the percentage the timer has when the action starts to `percent`.
 class ProgressTo : public FiniteTimeAction {
-  public:
+public:
     static ProgressTo* create(float duration, float percent);
     ProgressTo(float duration, float percent) : FiniteTimeAction(duration), to_(percent) {}
     void start(Node* target) override;
     void update(float t) override;
 
-  private:
+private:
     ProgressTimer* timer_ = nullptr;
     float from_ = 0, to_;
 };
 
 class ProgressFromTo : public FiniteTimeAction {
-  public:
+public:
     static ProgressFromTo* create(float duration, float fromPercent, float toPercent);
     ProgressFromTo(float duration, float fromPercent, float toPercent)
         : FiniteTimeAction(duration), from_(fromPercent), to_(toPercent) {}
     void start(Node* target) override;
     void update(float t) override;
 
-  private:
+private:
     ProgressTimer* timer_ = nullptr;
     float from_, to_;
 };

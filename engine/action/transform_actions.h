@@ -10,43 +10,43 @@ namespace engine {
 
 // Does nothing for its length; the usual spacer in a sequence.
 class DelayTime : public ActionInterval {
-  public:
+public:
     static DelayTime* create(float duration);
     explicit DelayTime(float duration) : ActionInterval(duration) {}
 };
 
 class MoveBy : public ActionInterval {
-  public:
+public:
     static MoveBy* create(float duration, Vec2 delta);
     MoveBy(float duration, Vec2 delta) : ActionInterval(duration), delta_(delta) {}
     void start(Node* target) override;
     void update(float t) override;
 
-  protected:
+protected:
     Vec2 delta_;
     Vec2 applied_;  // the part of the delta already added to the node
 };
 
 class MoveTo : public ActionInterval {
-  public:
+public:
     static MoveTo* create(float duration, Vec2 position);
     MoveTo(float duration, Vec2 position) : ActionInterval(duration), to_(position) {}
     void start(Node* target) override;
     void update(float t) override;
 
-  private:
+private:
     Vec2 from_, to_;
 };
 
 // Hops along a line: `jumps` parabolic arcs of `height` above the straight path.
 class JumpBy : public ActionInterval {
-  public:
+public:
     static JumpBy* create(float duration, Vec2 delta, float height, int jumps);
     JumpBy(float duration, Vec2 delta, float height, int jumps);
     void start(Node* target) override;
     void update(float t) override;
 
-  protected:
+protected:
     // The offset from the start position at progress t.
     Vec2 offsetAt(float t, Vec2 line) const;
     Vec2 delta_;
@@ -56,45 +56,45 @@ class JumpBy : public ActionInterval {
 };
 
 class JumpTo : public JumpBy {
-  public:
+public:
     static JumpTo* create(float duration, Vec2 position, float height, int jumps);
     JumpTo(float duration, Vec2 position, float height, int jumps)
         : JumpBy(duration, {}, height, jumps), to_(position) {}
     void start(Node* target) override;
     void update(float t) override;
 
-  private:
+private:
     Vec2 from_, to_;
 };
 
 class ScaleTo : public ActionInterval {
-  public:
+public:
     static ScaleTo* create(float duration, float scale) { return create(duration, scale, scale); }
     static ScaleTo* create(float duration, float sx, float sy);
     ScaleTo(float duration, float sx, float sy) : ActionInterval(duration), toX_(sx), toY_(sy) {}
     void start(Node* target) override;
     void update(float t) override;
 
-  protected:
+protected:
     float fromX_ = 1, fromY_ = 1, toX_, toY_;
 };
 
 // Multiplies the scale found at the start by the factors.
 class ScaleBy : public ScaleTo {
-  public:
+public:
     static ScaleBy* create(float duration, float factor) { return create(duration, factor, factor); }
     static ScaleBy* create(float duration, float fx, float fy);
     ScaleBy(float duration, float fx, float fy) : ScaleTo(duration, fx, fy), byX_(fx), byY_(fy) {}
     void start(Node* target) override;
 
-  private:
+private:
     float byX_, byY_;
 };
 
 // Degrees, clockwise positive, interpolated straight from the start angle (no shortest path: a
 // turn to 720 goes round twice). The Vec3 forms drive the node's 3-D rotation.
 class RotateTo : public ActionInterval {
-  public:
+public:
     static RotateTo* create(float duration, float degrees);
     static RotateTo* create(float duration, Vec3 degrees);
     RotateTo(float duration, Vec3 degrees, bool threeD)
@@ -102,19 +102,19 @@ class RotateTo : public ActionInterval {
     void start(Node* target) override;
     void update(float t) override;
 
-  protected:
+protected:
     Vec3 from_, to_;
     bool threeD_;
 };
 
 class RotateBy : public RotateTo {
-  public:
+public:
     static RotateBy* create(float duration, float degrees);
     static RotateBy* create(float duration, Vec3 degrees);
     RotateBy(float duration, Vec3 degrees, bool threeD) : RotateTo(duration, degrees, threeD), by_(degrees) {}
     void start(Node* target) override;
 
-  private:
+private:
     Vec3 by_;
 };
 

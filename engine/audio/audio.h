@@ -28,7 +28,7 @@ namespace engine {
 enum class MusicState { Stopped, Playing, Paused };
 
 class Audio {
-  public:
+public:
     static Audio& instance();
     ~Audio();
 
@@ -69,7 +69,7 @@ class Audio {
     using Observer = std::function<void(const AudioEvent&)>;
     void setObserver(Observer observer) { observer_ = std::move(observer); }
 
-  private:
+private:
     Audio() = default;
     // Why an effect is paused; it is paused while either is set.
     struct Effect {

@@ -24,7 +24,7 @@ struct EffectStart {
 };
 
 class AudioBackend {
-  public:
+public:
     virtual ~AudioBackend() = default;
     // For log lines: "mixer", "recording".
     virtual const char* name() const = 0;

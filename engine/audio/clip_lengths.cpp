@@ -49,7 +49,7 @@ namespace {
 // Opens what decoding needs and closes it again on the way out, leaving a mixer (or SDL audio) that
 // someone else opened as it was.
 class DecoderSession {
-  public:
+public:
     DecoderSession() {
         int freq = 0, channels = 0;
         Uint16 format = 0;
@@ -86,7 +86,7 @@ class DecoderSession {
     DecoderSession& operator=(const DecoderSession&) = delete;
     bool ok() const { return ok_; }
 
-  private:
+private:
     bool ok_ = false;
     bool closeMixer_ = false;
     bool quitSdl_ = false;

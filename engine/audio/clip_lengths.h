@@ -11,14 +11,14 @@
 namespace engine {
 
 class ClipLengths {
-  public:
+public:
     // Reads a table; a bad line is logged with its number and skipped. A missing file is an empty
     // table.
     void load(const std::string& fullPath);
     void set(const std::string& name, double seconds) { table_[name] = seconds; }
     std::optional<double> find(const std::string& name) const;
 
-  private:
+private:
     std::unordered_map<std::string, double> table_;
 };
 

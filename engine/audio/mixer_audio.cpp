@@ -61,7 +61,8 @@ std::unique_ptr<MixerAudio> MixerAudio::open(std::string* error) {
     }
     // The mixer marks a paused channel with the tick count of the pause, so a pause in SDL's very
     // first millisecond would read as no pause at all: let the clock leave zero first.
-    while (SDL_GetTicks() == 0) SDL_Delay(1);
+    while (SDL_GetTicks() == 0)
+        SDL_Delay(1);
     for (auto& c : gChannels) {
         c.generation.store(0);
         c.busy.store(false);

@@ -19,7 +19,7 @@ typedef struct _Mix_Music Mix_Music;
 namespace engine {
 
 class MixerAudio : public AudioBackend {
-  public:
+public:
     // Opens SDL audio and the mixer (the driver SDL picks, or SDL_AUDIODRIVER). Null, with the
     // reason in `error`, when there is no device or another MixerAudio is open. Logs clearly when
     // MP3 cannot be decoded.
@@ -48,7 +48,7 @@ class MixerAudio : public AudioBackend {
     bool effectActive(unsigned id) override;
     void applyEffectsVolume(float volume) override;
 
-  private:
+private:
     MixerAudio() = default;
     // The decoded file, cached (a failure too, as null).
     Mix_Chunk* chunk(const std::string& path);

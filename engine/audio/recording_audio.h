@@ -21,7 +21,7 @@ namespace engine {
 enum class EffectState { Playing, Paused, Stopped };
 
 class RecordingAudio : public AudioBackend {
-  public:
+public:
     // Reads sound-lengths.tsv from the asset search path.
     RecordingAudio();
 
@@ -71,7 +71,7 @@ class RecordingAudio : public AudioBackend {
     bool effectActive(unsigned id) override { return effectState(id) != EffectState::Stopped; }
     void applyEffectsVolume(float volume) override { effectsVolume_ = volume; }
 
-  private:
+private:
     // Time kept for one sound: the seconds it has played before its last resume, and when that was.
     struct Clock {
         std::optional<double> length;

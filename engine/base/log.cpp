@@ -20,10 +20,14 @@ LogState& state() {
 
 const char* priorityName(LogPriority p) {
     switch (p) {
-        case LogPriority::Debug: return "D";
-        case LogPriority::Info: return "I";
-        case LogPriority::Warn: return "W";
-        case LogPriority::Error: return "E";
+        case LogPriority::Debug:
+            return "D";
+        case LogPriority::Info:
+            return "I";
+        case LogPriority::Warn:
+            return "W";
+        case LogPriority::Error:
+            return "E";
     }
     return "?";
 }
@@ -40,10 +44,18 @@ void Log::write(LogPriority priority, const std::string& tag, const std::string&
     }
 }
 
-const std::vector<LogLine>& Log::lines() { return state().lines; }
-void Log::clear() { state().lines.clear(); }
-void Log::setSink(Sink sink) { state().sink = std::move(sink); }
-void Log::setQuiet(bool quiet) { state().quiet = quiet; }
+const std::vector<LogLine>& Log::lines() {
+    return state().lines;
+}
+void Log::clear() {
+    state().lines.clear();
+}
+void Log::setSink(Sink sink) {
+    state().sink = std::move(sink);
+}
+void Log::setQuiet(bool quiet) {
+    state().quiet = quiet;
+}
 
 bool Log::has(const std::string& text, bool contains) {
     for (const auto& l : state().lines) {
@@ -54,7 +66,8 @@ bool Log::has(const std::string& text, bool contains) {
 
 size_t Log::count(const std::string& text) {
     size_t n = 0;
-    for (const auto& l : state().lines) n += l.text == text;
+    for (const auto& l : state().lines)
+        n += l.text == text;
     return n;
 }
 

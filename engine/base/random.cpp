@@ -4,7 +4,7 @@ namespace engine {
 namespace {
 // splitmix64 to seed, xorshift64* to draw: small, fast and the same on every platform.
 uint64_t g_state = 0x9E3779B97F4A7C15ull;
-}
+}  // namespace
 
 void Random::seed(uint64_t s) {
     uint64_t z = s + 0x9E3779B97F4A7C15ull;
@@ -26,6 +26,8 @@ int Random::intBetween(int lo, int hi) {
     return static_cast<int>(lo + static_cast<int64_t>(next() % span));
 }
 
-float Random::unit() { return static_cast<float>(next() >> 40) / static_cast<float>(1ull << 24); }
+float Random::unit() {
+    return static_cast<float>(next() >> 40) / static_cast<float>(1ull << 24);
+}
 
 }  // namespace engine

@@ -24,7 +24,8 @@ void AutoreleasePool::drain() {
     while (!pending_.empty()) {
         std::vector<Ref*> batch;
         batch.swap(pending_);
-        for (Ref* r : batch) r->release();
+        for (Ref* r : batch)
+            r->release();
     }
 }
 

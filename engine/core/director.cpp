@@ -34,8 +34,12 @@ void Director::pushScene(Scene* scene) {
     if (scene) pending_.push_back({SceneChange::Push, scene});
 }
 
-void Director::popScene() { pending_.push_back({SceneChange::Pop, nullptr}); }
-void Director::popToRootScene() { pending_.push_back({SceneChange::PopToRoot, nullptr}); }
+void Director::popScene() {
+    pending_.push_back({SceneChange::Pop, nullptr});
+}
+void Director::popToRootScene() {
+    pending_.push_back({SceneChange::PopToRoot, nullptr});
+}
 
 void Director::announce(SceneChange kind, Scene* s) {
     if (onSceneChange) onSceneChange(kind, s);
@@ -125,8 +129,12 @@ void Director::step(float dt) {
     AutoreleasePool::instance().drain();
 }
 
-void Director::pause() { paused_ = true; }
-void Director::resume() { paused_ = false; }
+void Director::pause() {
+    paused_ = true;
+}
+void Director::resume() {
+    paused_ = false;
+}
 
 Vec2 Director::viewToDesign(Vec2 view) const {
     float sx = window_.width > 0 ? design_.width / window_.width : 1;
@@ -144,7 +152,9 @@ void Director::queueTouch(TouchPhase phase, int id, Vec2 view) {
     input_.push_back({false, phase, id, view, false, KeyCode::Unknown});
 }
 
-void Director::queueKey(bool pressed, KeyCode key) { input_.push_back({true, TouchPhase::Began, 0, {}, pressed, key}); }
+void Director::queueKey(bool pressed, KeyCode key) {
+    input_.push_back({true, TouchPhase::Began, 0, {}, pressed, key});
+}
 
 void Director::reset() {
     pending_.clear();

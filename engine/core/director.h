@@ -64,7 +64,10 @@ public:
 
     // ---- the view --------------------------------------------------------------------------
     // The platform view the game draws into; the window takes its name as its title.
-    void createView(const std::string& name) { viewName_ = name; hasView_ = true; }
+    void createView(const std::string& name) {
+        viewName_ = name;
+        hasView_ = true;
+    }
     bool hasView() const { return hasView_; }
     const std::string& getViewName() const { return viewName_; }
 

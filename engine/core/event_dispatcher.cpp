@@ -15,18 +15,22 @@ namespace {
 void drawOrder(const Node* n, std::vector<const Node*>& out) {
     const auto& kids = n->getChildren();
     size_t i = 0;
-    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) drawOrder(kids[i], out);
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i)
+        drawOrder(kids[i], out);
     out.push_back(n);
-    for (; i < kids.size(); ++i) drawOrder(kids[i], out);
+    for (; i < kids.size(); ++i)
+        drawOrder(kids[i], out);
 }
 
 std::unordered_map<const Node*, size_t> drawRanks(const Node* root) {
     std::vector<const Node*> order;
     if (root) drawOrder(root, order);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Node* a, const Node* b) { return a->getGlobalZOrder() < b->getGlobalZOrder(); });
+    std::stable_sort(order.begin(), order.end(), [](const Node* a, const Node* b) {
+        return a->getGlobalZOrder() < b->getGlobalZOrder();
+    });
     std::unordered_map<const Node*, size_t> rank;
-    for (size_t i = 0; i < order.size(); ++i) rank[order[i]] = i;
+    for (size_t i = 0; i < order.size(); ++i)
+        rank[order[i]] = i;
     return rank;
 }
 
@@ -45,7 +49,8 @@ std::vector<L*> ordered(const std::vector<RefPtr<L>>& all) {
         }
     }
     auto byPriority = [](L* a, L* b) {
-        return a->fixedPriority_ != b->fixedPriority_ ? a->fixedPriority_ < b->fixedPriority_ : a->order_ < b->order_;
+        return a->fixedPriority_ != b->fixedPriority_ ? a->fixedPriority_ < b->fixedPriority_
+                                                      : a->order_ < b->order_;
     };
     std::stable_sort(fixedLow.begin(), fixedLow.end(), byPriority);
     std::stable_sort(fixedHigh.begin(), fixedHigh.end(), byPriority);
@@ -62,8 +67,12 @@ std::vector<L*> ordered(const std::vector<RefPtr<L>>& all) {
 
 }  // namespace
 
-TouchListener* TouchListener::create() { return static_cast<TouchListener*>((new TouchListener())->autorelease()); }
-KeyListener* KeyListener::create() { return static_cast<KeyListener*>((new KeyListener())->autorelease()); }
+TouchListener* TouchListener::create() {
+    return static_cast<TouchListener*>((new TouchListener())->autorelease());
+}
+KeyListener* KeyListener::create() {
+    return static_cast<KeyListener*>((new KeyListener())->autorelease());
+}
 
 void EventDispatcher::addListener(TouchListener* l, Node* node) {
     if (!l || !node) return;
@@ -126,23 +135,30 @@ void EventDispatcher::clear() {
 
 size_t EventDispatcher::touchListenerCount() const {
     size_t n = 0;
-    for (const auto& l : touchListeners_) n += !l->removed_;
+    for (const auto& l : touchListeners_)
+        n += !l->removed_;
     return n;
 }
 
 void EventDispatcher::sweep() {
     if (dispatching_) return;
     auto gone = [](const auto& l) { return l->removed_; };
-    touchListeners_.erase(std::remove_if(touchListeners_.begin(), touchListeners_.end(), gone), touchListeners_.end());
-    keyListeners_.erase(std::remove_if(keyListeners_.begin(), keyListeners_.end(), gone), keyListeners_.end());
+    touchListeners_.erase(std::remove_if(touchListeners_.begin(), touchListeners_.end(), gone),
+                          touchListeners_.end());
+    keyListeners_.erase(std::remove_if(keyListeners_.begin(), keyListeners_.end(), gone),
+                        keyListeners_.end());
     for (auto& [id, t] : touches_) {
         auto& c = t.claimants;
         c.erase(std::remove_if(c.begin(), c.end(), gone), c.end());
     }
 }
 
-std::vector<TouchListener*> EventDispatcher::orderedTouchListeners() { return ordered(touchListeners_); }
-std::vector<KeyListener*> EventDispatcher::orderedKeyListeners() { return ordered(keyListeners_); }
+std::vector<TouchListener*> EventDispatcher::orderedTouchListeners() {
+    return ordered(touchListeners_);
+}
+std::vector<KeyListener*> EventDispatcher::orderedKeyListeners() {
+    return ordered(keyListeners_);
+}
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 location, Vec2 view) {
     ++dispatching_;
@@ -153,7 +169,8 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 location, Vec
         at.touch.location_ = at.touch.previous_ = at.touch.start_ = location;
         at.touch.view_ = view;
         std::vector<RefPtr<TouchListener>> order;
-        for (TouchListener* l : orderedTouchListeners()) order.emplace_back(l);
+        for (TouchListener* l : orderedTouchListeners())
+            order.emplace_back(l);
         for (auto& l : order) {
             if (l->removed_ || !l->enabled_ || !l->onTouchBegan) continue;
             if (l->node_ && !l->node_->isReceivingInput()) continue;
@@ -186,7 +203,8 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 location, Vec
                     case TouchPhase::Cancelled:
                         if (l->onTouchCancelled) l->onTouchCancelled(&copy);
                         break;
-                    case TouchPhase::Began: break;
+                    case TouchPhase::Began:
+                        break;
                 }
                 if (l->swallow_) break;
             }
@@ -199,7 +217,8 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 location, Vec
 void EventDispatcher::dispatchKey(bool pressed, KeyCode key) {
     ++dispatching_;
     std::vector<RefPtr<KeyListener>> order;
-    for (KeyListener* l : orderedKeyListeners()) order.emplace_back(l);
+    for (KeyListener* l : orderedKeyListeners())
+        order.emplace_back(l);
     for (auto& l : order) {
         if (l->removed_) continue;
         if (l->node_ && !l->node_->isReceivingInput()) continue;

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-bool Scheduler::active(const Node* n) { return n->isRunning() && !n->isPaused(); }
+bool Scheduler::active(const Node* n) {
+    return n->isRunning() && !n->isPaused();
+}
 
 void Scheduler::scheduleUpdate(Node* target, int priority) {
     for (auto& u : updates_) {
@@ -17,9 +19,10 @@ void Scheduler::scheduleUpdate(Node* target, int priority) {
         }
     }
     UpdateEntry e{target, priority, ++order_};
-    auto pos = std::upper_bound(updates_.begin(), updates_.end(), e, [](const UpdateEntry& a, const UpdateEntry& b) {
-        return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
-    });
+    auto pos =
+        std::upper_bound(updates_.begin(), updates_.end(), e, [](const UpdateEntry& a, const UpdateEntry& b) {
+            return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
+        });
     if (updating_) {
         updates_.push_back(e);  // ordered on the next sweep
     } else {
@@ -39,7 +42,8 @@ bool Scheduler::isUpdateScheduled(const Node* target) const {
     return false;
 }
 
-void Scheduler::schedule(Node* target, const std::string& key, Fn fn, float interval, unsigned repeat, float delay) {
+void Scheduler::schedule(Node* target, const std::string& key, Fn fn, float interval, unsigned repeat,
+                         float delay) {
     for (auto& t : timers_) {
         if (!t.removed && t.target == target && t.key == key) {
             t.interval = interval < 0 ? 0 : interval;
@@ -107,8 +111,9 @@ void Scheduler::update(float dt) {
 }
 
 void Scheduler::sweep() {
-    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](const UpdateEntry& u) { return u.removed; }),
-                   updates_.end());
+    updates_.erase(
+        std::remove_if(updates_.begin(), updates_.end(), [](const UpdateEntry& u) { return u.removed; }),
+        updates_.end());
     std::stable_sort(updates_.begin(), updates_.end(), [](const UpdateEntry& a, const UpdateEntry& b) {
         return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
     });

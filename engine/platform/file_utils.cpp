@@ -1,11 +1,11 @@
 #include "engine/platform/file_utils.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
-#include <unistd.h>
 
 #include "engine/base/log.h"
 
@@ -32,11 +32,14 @@ FileUtils& FileUtils::instance() {
     return f;
 }
 
-FileUtils::FileUtils() { resetSearchPaths(); }
+FileUtils::FileUtils() {
+    resetSearchPaths();
+}
 
 void FileUtils::resetSearchPaths() {
     searchPaths_.clear();
-    for (const auto& e : extra_) searchPaths_.push_back(e);
+    for (const auto& e : extra_)
+        searchPaths_.push_back(e);
     std::string exe = executableDir();
     if (!exe.empty()) {
         searchPaths_.push_back(withSlash(exe) + "assets/");
@@ -66,9 +69,13 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return {};
 }
 
-bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+bool FileUtils::isFileExist(const std::string& name) const {
+    return !fullPathForFilename(name).empty();
+}
 
-void FileUtils::setWritablePath(const std::string& dir) { writable_ = withSlash(dir); }
+void FileUtils::setWritablePath(const std::string& dir) {
+    writable_ = withSlash(dir);
+}
 
 std::string FileUtils::getWritablePath() {
     if (writable_.empty()) {
@@ -84,7 +91,9 @@ std::string FileUtils::getWritablePath() {
     }
     std::error_code ec;
     fs::create_directories(writable_, ec);
-    if (ec) logTagged(LogPriority::Error, "engine", "cannot create %s: %s", writable_.c_str(), ec.message().c_str());
+    if (ec)
+        logTagged(LogPriority::Error, "engine", "cannot create %s: %s", writable_.c_str(),
+                  ec.message().c_str());
     return writable_;
 }
 

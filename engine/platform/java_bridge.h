@@ -49,7 +49,7 @@ struct JavaCall {
 
 // What answers the calls: the desktop's logger, a test's recorder, or on a device the real runtime.
 class JavaBackend {
-  public:
+public:
     virtual ~JavaBackend() = default;
     // Whether the class holds a static method of that name and signature.
     virtual bool hasStaticMethod(const std::string& classPath, const std::string& method,
@@ -59,7 +59,7 @@ class JavaBackend {
 
 // The desktop's back end: every method exists, each call is one log line, answers are neutral.
 class LoggingJavaBackend : public JavaBackend {
-  public:
+public:
     bool hasStaticMethod(const std::string&, const std::string&, const std::string&) override { return true; }
     JavaValue call(const JavaCall& call) override;
 };
@@ -68,7 +68,7 @@ class LoggingJavaBackend : public JavaBackend {
 // "96"); a method or class path marked missing makes the look-up fail, as on a build without the
 // advertising service.
 class RecordingJavaBackend : public JavaBackend {
-  public:
+public:
     bool hasStaticMethod(const std::string& classPath, const std::string& method,
                          const std::string& signature) override;
     JavaValue call(const JavaCall& call) override;
@@ -88,7 +88,7 @@ class RecordingJavaBackend : public JavaBackend {
     // `name` is a method name or a class path.
     void setMissing(const std::string& name, bool missing = true);
 
-  private:
+private:
     std::vector<JavaCall> calls_;
     std::map<std::string, JavaValue> answers_;
     std::set<std::string> missing_;
@@ -98,7 +98,7 @@ class RecordingJavaBackend : public JavaBackend {
 // (a call with the wrong arguments is logged and not made) and counts the live local references so
 // a forgotten delete shows up.
 class JavaEnv {
-  public:
+public:
     void callStaticVoidMethod(JavaClass cls, JavaMethodId m);
     void callStaticVoidMethod(JavaClass cls, JavaMethodId m, int a);
     void callStaticVoidMethod(JavaClass cls, JavaMethodId m, int a, int b, int c, int d);
@@ -111,7 +111,7 @@ class JavaEnv {
     // Local references handed out and not deleted yet.
     size_t liveLocalRefs() const { return live_.size(); }
 
-  private:
+private:
     friend class JavaBridge;
     struct Method {
         std::string classPath, name, signature;
@@ -136,7 +136,7 @@ struct JavaMethodInfo {
 };
 
 class JavaBridge {
-  public:
+public:
     // Finds the static method; false (and `info` left empty) when the class or method is missing or
     // the signature is malformed.
     static bool getStaticMethodInfo(JavaMethodInfo& info, const std::string& classPath,

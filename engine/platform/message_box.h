@@ -13,7 +13,7 @@ namespace engine {
 class Canvas;
 
 class MessageBox {
-  public:
+public:
     struct Box {
         std::string message;
         std::string title;
@@ -44,7 +44,7 @@ class MessageBox {
     // test or run.
     static void reset();
 
-  private:
+private:
     // Puts the touch listener back when the dispatcher lost it (the scene manager's reset clears
     // every listener).
     static void ensureListening();

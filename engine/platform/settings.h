@@ -12,7 +12,7 @@
 namespace engine {
 
 class Settings {
-  public:
+public:
     static Settings& instance();
 
     // A missing key, or a value stored with another type, gives `def`. An int value is also read by
@@ -42,7 +42,7 @@ class Settings {
     // The file the values are read from and written to.
     std::string filePath() const;
 
-  private:
+private:
     Settings();
     ~Settings();
     struct Store;

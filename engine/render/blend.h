@@ -22,7 +22,9 @@ struct BlendFunc {
     BlendFactor dst = BlendFactor::OneMinusSrcAlpha;
     constexpr bool operator==(const BlendFunc&) const = default;
     // Premultiplied "over", the default for every sprite.
-    static constexpr BlendFunc alphaPremultiplied() { return {BlendFactor::One, BlendFactor::OneMinusSrcAlpha}; }
+    static constexpr BlendFunc alphaPremultiplied() {
+        return {BlendFactor::One, BlendFactor::OneMinusSrcAlpha};
+    }
     static constexpr BlendFunc additive() { return {BlendFactor::One, BlendFactor::One}; }
 };
 

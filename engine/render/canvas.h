@@ -12,7 +12,7 @@ namespace engine {
 class Node;
 
 class Canvas {
-  public:
+public:
     // Draws onto `surface` (ARGB32), whose size is the window's; `design` is the design frame.
     Canvas(cairo_surface_t* surface, Size design);
     // Draws onto `surface` (ARGB32 or A8) through an explicit design-to-pixels map: render
@@ -35,7 +35,7 @@ class Canvas {
     // Visits the node's tree onto the canvas.
     void drawTree(Node* root);
 
-  private:
+private:
     cairo_surface_t* surface_;
     cairo_t* cr_;
     Affine designToPixels_;

@@ -48,7 +48,7 @@ struct PlacedGlyph {
 };
 
 class Fonts {
-  public:
+public:
     static Fonts& instance();
 
     // Never null in use: a missing or unreadable font gives a substitute.
@@ -67,7 +67,7 @@ class Fonts {
     // Forgets every face (a later request resolves, and logs, again).
     void clear();
 
-  private:
+private:
     Fonts() = default;
     ~Fonts();
     Fonts(const Fonts&) = delete;

@@ -15,7 +15,8 @@ cairo_surface_t* makePlaceholderSurface(const std::string& name, Size size) {
     // The colour comes from the name (FNV-1a), soft and light; red stays above zero everywhere so a
     // hit test reading "red > 0" finds every opaque pixel.
     uint32_t hash = 2166136261u;
-    for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
+    for (unsigned char c : name)
+        hash = (hash ^ c) * 16777619u;
     double r = 0.45 + ((hash >> 0) & 0xFF) / 255.0 * 0.5;
     double g = 0.35 + ((hash >> 8) & 0xFF) / 255.0 * 0.55;
     double b = 0.35 + ((hash >> 16) & 0xFF) / 255.0 * 0.55;

@@ -34,8 +34,10 @@ void TextureCache::loadTable() {
         if (lineNo == 1 || line.empty() || line[0] == '#') continue;  // header
         std::istringstream fields(line);
         std::string name, w, h;
-        if (!std::getline(fields, name, '\t') || !std::getline(fields, w, '\t') || !std::getline(fields, h, '\t')) {
-            logTagged(LogPriority::Warn, "engine", "placeholders.tsv:%d: expected name, width, height", lineNo);
+        if (!std::getline(fields, name, '\t') || !std::getline(fields, w, '\t') ||
+            !std::getline(fields, h, '\t')) {
+            logTagged(LogPriority::Warn, "engine", "placeholders.tsv:%d: expected name, width, height",
+                      lineNo);
             continue;
         }
         char* endW = nullptr;
@@ -43,7 +45,8 @@ void TextureCache::loadTable() {
         float fw = std::strtof(w.c_str(), &endW);
         float fh = std::strtof(h.c_str(), &endH);
         if (endW == w.c_str() || endH == h.c_str() || fw <= 0 || fh <= 0 || fw > 8192 || fh > 8192) {
-            logTagged(LogPriority::Warn, "engine", "placeholders.tsv:%d: bad size for %s", lineNo, name.c_str());
+            logTagged(LogPriority::Warn, "engine", "placeholders.tsv:%d: bad size for %s", lineNo,
+                      name.c_str());
             continue;
         }
         table_[name] = {fw, fh};

@@ -18,7 +18,7 @@ typedef struct _cairo_surface cairo_surface_t;
 namespace engine {
 
 class TintCache {
-  public:
+public:
     static TintCache& instance();
     ~TintCache();
 
@@ -33,7 +33,7 @@ class TintCache {
     // Copies kept at most; the least recently used goes first.
     static constexpr size_t kMaxEntries = 128;
 
-  private:
+private:
     TintCache() = default;
     using Key = std::tuple<const Texture*, uint32_t, bool>;
     struct Entry {

@@ -19,7 +19,7 @@ class Texture;
 enum class TouchEventType { Began, Moved, Ended, Cancelled };
 
 class Button : public Node {
-  public:
+public:
     using TouchEventType = engine::TouchEventType;
     using TouchHandler = std::function<void(Ref* sender, TouchEventType type)>;
 
@@ -62,7 +62,7 @@ class Button : public Node {
     void cleanup() override;
     void draw(Canvas& canvas, const Affine& toCanvas) override;
 
-  private:
+private:
     void installListener();
     bool takesTouches() const;
     void fire(TouchEventType type);

@@ -14,7 +14,7 @@
 namespace engine {
 
 class ClippingNode : public Node {
-  public:
+public:
     static ClippingNode* create();
     static ClippingNode* create(Node* stencil);
 
@@ -35,7 +35,7 @@ class ClippingNode : public Node {
     // Whether a stencil alpha byte (0..255) passes `threshold`, before inversion.
     static bool passes(uint8_t alpha, float threshold);
 
-  private:
+private:
     bool ownsStencilLife() const { return stencil_ && stencil_->getParent() == nullptr; }
     RefPtr<Node> stencil_;
     float threshold_ = 1;

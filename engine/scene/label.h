@@ -22,7 +22,7 @@ class Label;
 // Until its opacity or colour is set it follows the label's; once set, its own values are drawn,
 // even while the label itself is transparent.
 class LabelLetter : public Sprite {
-  public:
+public:
     void setOpacity(uint8_t o) override;
     void setColor(Color3B c) override;
     bool hasOwnOpacity() const { return ownOpacity_; }
@@ -32,7 +32,7 @@ class LabelLetter : public Sprite {
     Color3B drawnColor() const;
     void draw(Canvas& canvas, const Affine& toCanvas) override;
 
-  private:
+private:
     friend class Label;
     Label* owner_ = nullptr;
     FontFace font_;
@@ -44,7 +44,7 @@ class LabelLetter : public Sprite {
 };
 
 class Label : public Node {
-  public:
+public:
     // `dimensions` of 0 x 0 measure the text; a width wraps the words inside it, a height fixes the
     // box (a width with height 0 grows the box to the lines).
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float size,
@@ -96,7 +96,7 @@ class Label : public Node {
     void draw(Canvas& canvas, const Affine& toCanvas) override;
     std::string pictureName() const override { return {}; }
 
-  private:
+private:
     struct Char {
         char32_t code = 0;
         GlyphMetrics glyph;

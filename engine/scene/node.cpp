@@ -1,18 +1,18 @@
 #include "engine/scene/node.h"
 
-#include <algorithm>
-#include <cstdlib>
-#include <cmath>
 #include <cxxabi.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <typeinfo>
 
 #include "engine/action/action.h"
 #include "engine/action/action_manager.h"
+#include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/scheduler.h"
-#include "engine/base/log.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -21,7 +21,9 @@ uint64_t g_arrival = 0;
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 }  // namespace
 
-Node* Node::create() { return createAutoreleased<Node>(); }
+Node* Node::create() {
+    return createAutoreleased<Node>();
+}
 
 Node::Node() : arrival_(++g_arrival) {}
 
@@ -101,7 +103,8 @@ const Affine& Node::getNodeToParentTransform() const {
 
 Affine Node::getNodeToWorldTransform() const {
     Affine t = getNodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform() * t;
+    for (const Node* p = parent_; p; p = p->parent_)
+        t = p->getNodeToParentTransform() * t;
     return t;
 }
 
@@ -109,18 +112,28 @@ Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().applyRect(Rect(0, 0, size_.width, size_.height));
 }
 
-Vec2 Node::convertToNodeSpace(Vec2 world) const { return getWorldToNodeTransform().apply(world); }
-Vec2 Node::convertToWorldSpace(Vec2 local) const { return getNodeToWorldTransform().apply(local); }
-Vec2 Node::convertToNodeSpaceAR(Vec2 world) const { return convertToNodeSpace(world) - getAnchorPointInPoints(); }
+Vec2 Node::convertToNodeSpace(Vec2 world) const {
+    return getWorldToNodeTransform().apply(world);
+}
+Vec2 Node::convertToWorldSpace(Vec2 local) const {
+    return getNodeToWorldTransform().apply(local);
+}
+Vec2 Node::convertToNodeSpaceAR(Vec2 world) const {
+    return convertToNodeSpace(world) - getAnchorPointInPoints();
+}
 Vec2 Node::convertToWorldSpaceAR(Vec2 local) const {
     return convertToWorldSpace(local + getAnchorPointInPoints());
 }
 
 // ---- children -------------------------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child ? child->localZ_ : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->localZ_ : 0);
+}
 
-void Node::addChild(Node* child, int localZ) { addChild(child, localZ, child ? child->tag_ : -1); }
+void Node::addChild(Node* child, int localZ) {
+    addChild(child, localZ, child ? child->tag_ : -1);
+}
 
 void Node::addChild(Node* child, int localZ, int tag) {
     if (!child || child == this) return;
@@ -152,7 +165,9 @@ void Node::detach(Node* child, bool cleanup) {
     child->release();
 }
 
-void Node::removeChild(Node* child, bool cleanup) { detach(child, cleanup); }
+void Node::removeChild(Node* child, bool cleanup) {
+    detach(child, cleanup);
+}
 
 void Node::removeChildByTag(int tag, bool cleanup) {
     if (Node* c = getChildByTag(tag)) detach(c, cleanup);
@@ -160,7 +175,8 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 
 void Node::removeAllChildren(bool cleanup) {
     std::vector<Node*> copy = children_;
-    for (Node* c : copy) detach(c, cleanup);
+    for (Node* c : copy)
+        detach(c, cleanup);
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
@@ -209,7 +225,8 @@ Node* Node::getChildByName(const std::string& name) const {
 
 Scene* Node::getScene() const {
     const Node* n = this;
-    while (n->parent_) n = n->parent_;
+    while (n->parent_)
+        n = n->parent_;
     return dynamic_cast<Scene*>(const_cast<Node*>(n));
 }
 
@@ -218,13 +235,15 @@ Scene* Node::getScene() const {
 void Node::onEnter() {
     running_ = true;
     std::vector<Node*> copy = getChildren();
-    for (Node* c : copy) c->onEnter();
+    for (Node* c : copy)
+        c->onEnter();
 }
 
 void Node::onExit() {
     running_ = false;
     std::vector<Node*> copy = getChildren();
-    for (Node* c : copy) c->onExit();
+    for (Node* c : copy)
+        c->onExit();
 }
 
 void Node::cleanup() {
@@ -233,11 +252,16 @@ void Node::cleanup() {
     d.scheduler().unscheduleAllForTarget(this);
     d.eventDispatcher().removeListenersForNode(this);
     std::vector<Node*> copy = getChildren();
-    for (Node* c : copy) c->cleanup();
+    for (Node* c : copy)
+        c->cleanup();
 }
 
-void Node::pause() { paused_ = true; }
-void Node::resume() { paused_ = false; }
+void Node::pause() {
+    paused_ = true;
+}
+void Node::resume() {
+    paused_ = false;
+}
 
 // ---- actions --------------------------------------------------------------------------------
 
@@ -247,9 +271,15 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAction(Action* action) { Director::instance().actionManager().removeAction(action); }
-void Node::stopActionByTag(int tag) { Director::instance().actionManager().removeActionByTag(tag, this); }
-void Node::stopAllActions() { Director::instance().actionManager().removeAllActionsFromTarget(this, true); }
+void Node::stopAction(Action* action) {
+    Director::instance().actionManager().removeAction(action);
+}
+void Node::stopActionByTag(int tag) {
+    Director::instance().actionManager().removeActionByTag(tag, this);
+}
+void Node::stopAllActions() {
+    Director::instance().actionManager().removeAllActionsFromTarget(this, true);
+}
 Action* Node::getActionByTag(int tag) const {
     return Director::instance().actionManager().getActionByTag(tag, this);
 }
@@ -259,8 +289,12 @@ size_t Node::getNumberOfRunningActions() const {
 
 // ---- schedules ------------------------------------------------------------------------------
 
-void Node::scheduleUpdate(int priority) { Director::instance().scheduler().scheduleUpdate(this, priority); }
-void Node::unscheduleUpdate() { Director::instance().scheduler().unscheduleUpdate(this); }
+void Node::scheduleUpdate(int priority) {
+    Director::instance().scheduler().scheduleUpdate(this, priority);
+}
+void Node::unscheduleUpdate() {
+    Director::instance().scheduler().unscheduleUpdate(this);
+}
 
 void Node::schedule(ScheduleFn fn, const std::string& key, float interval, unsigned repeat, float delay) {
     Director::instance().scheduler().schedule(this, key, std::move(fn), interval, repeat, delay);
@@ -270,11 +304,15 @@ void Node::scheduleOnce(ScheduleFn fn, const std::string& key, float delay) {
     Director::instance().scheduler().schedule(this, key, std::move(fn), 0, 0, delay);
 }
 
-void Node::unschedule(const std::string& key) { Director::instance().scheduler().unschedule(this, key); }
+void Node::unschedule(const std::string& key) {
+    Director::instance().scheduler().unschedule(this, key);
+}
 bool Node::isScheduled(const std::string& key) const {
     return Director::instance().scheduler().isScheduled(this, key);
 }
-void Node::unscheduleAllCallbacks() { Director::instance().scheduler().unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    Director::instance().scheduler().unscheduleAllForTarget(this);
+}
 
 // ---- drawing --------------------------------------------------------------------------------
 
@@ -289,16 +327,18 @@ void Node::visit(Canvas& canvas, const Affine& parentToCanvas) {
     Affine t = parentToCanvas * getNodeToParentTransform();
     const auto& kids = getChildren();
     size_t i = 0;
-    for (; i < kids.size() && kids[i]->localZ_ < 0; ++i) kids[i]->visit(canvas, t);
+    for (; i < kids.size() && kids[i]->localZ_ < 0; ++i)
+        kids[i]->visit(canvas, t);
     if (isDrawable()) draw(canvas, t);
-    for (; i < kids.size(); ++i) kids[i]->visit(canvas, t);
+    for (; i < kids.size(); ++i)
+        kids[i]->visit(canvas, t);
 }
 
 std::string Node::className() const {
     const char* mangled = typeid(*this).name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                      std::free);
+                                                     std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
     // Namespaces say nothing in a dump: keep the class's own name.
     size_t cut = name.rfind("::");

@@ -156,7 +156,8 @@ public:
     void unscheduleAllCallbacks();
     // Member-function schedules, keyed by the member pointer so they can be unscheduled by it.
     template <class T>
-    void schedule(void (T::*fn)(float), float interval = 0, unsigned repeat = kRepeatForever, float delay = 0) {
+    void schedule(void (T::*fn)(float), float interval = 0, unsigned repeat = kRepeatForever,
+                  float delay = 0) {
         T* self = static_cast<T*>(this);
         schedule([self, fn](float dt) { (self->*fn)(dt); }, memberKey(fn), interval, repeat, delay);
     }
@@ -166,9 +167,13 @@ public:
         scheduleOnce([self, fn](float dt) { (self->*fn)(dt); }, memberKey(fn), delay);
     }
     template <class T>
-    void unschedule(void (T::*fn)(float)) { unschedule(memberKey(fn)); }
+    void unschedule(void (T::*fn)(float)) {
+        unschedule(memberKey(fn));
+    }
     template <class T>
-    bool isScheduled(void (T::*fn)(float)) const { return isScheduled(memberKey(fn)); }
+    bool isScheduled(void (T::*fn)(float)) const {
+        return isScheduled(memberKey(fn));
+    }
 
     // ---- drawing ---------------------------------------------------------------------------
     // Draws this node's own content; `toCanvas` maps its content space onto the canvas.

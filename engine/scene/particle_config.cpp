@@ -19,7 +19,7 @@ struct PlistValue {
 };
 
 class PlistDict {
-  public:
+public:
     explicit PlistDict(std::map<std::string, PlistValue> values) : values_(std::move(values)) {}
 
     bool has(const char* key) const { return values_.count(key) != 0; }
@@ -49,7 +49,7 @@ class PlistDict {
                 number((prefix + "Alpha").c_str(), fallback.a)};
     }
 
-  private:
+private:
     std::map<std::string, PlistValue> values_;
 };
 

@@ -18,7 +18,7 @@ typedef struct _cairo_pattern cairo_pattern_t;
 namespace engine {
 
 class ParticleSystem : public Node {
-  public:
+public:
     // From an effect file on the asset path. A missing or unreadable file logs once per name and
     // gives the default burst, so something still shows. Starts emitting at once.
     static ParticleSystem* create(const std::string& plistFile);
@@ -86,7 +86,7 @@ class ParticleSystem : public Node {
     void draw(Canvas& canvas, const Affine& toCanvas) override;
     std::string pictureName() const override { return file_; }
 
-  private:
+private:
     struct Particle {
         Vec2 pos;     // offset from the emitter's origin at birth, in this node's units
         Vec2 origin;  // the emitter's origin at birth: in the world (free) or the parent (relative)

@@ -13,7 +13,7 @@ namespace engine {
 class Sprite;
 
 class ProgressTimer : public Node {
-  public:
+public:
     enum class Type { Bar };
 
     static ProgressTimer* create(Sprite* sprite);
@@ -40,7 +40,7 @@ class ProgressTimer : public Node {
     void draw(Canvas& canvas, const Affine& toCanvas) override;
     std::string pictureName() const override;
 
-  private:
+private:
     RefPtr<Sprite> sprite_;
     Type type_ = Type::Bar;
     float percentage_ = 0;

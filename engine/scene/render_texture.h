@@ -31,7 +31,7 @@ class Sprite;
 class Texture;
 
 class RenderTexture : public Node {
-  public:
+public:
     // Width and height in pixels, at least 1 each; null (and a log line) when the size is bad.
     static RenderTexture* create(int width, int height);
     RenderTexture();
@@ -78,7 +78,7 @@ class RenderTexture : public Node {
 
     void draw(Canvas& canvas, const Affine& toCanvas) override;
 
-  private:
+private:
     void openCanvas();
     void snapshotForMask();
     void applyMask();

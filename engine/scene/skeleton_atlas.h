@@ -32,7 +32,7 @@ struct SkeletonAtlasRegion {
 };
 
 class SkeletonAtlas {
-  public:
+public:
     // Null with a one-line reason in `error` when the text holds no page.
     static std::unique_ptr<SkeletonAtlas> parse(const std::string& text, std::string* error);
 

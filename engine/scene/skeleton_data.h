@@ -77,7 +77,7 @@ struct SkeletonAnimation {
 };
 
 class SkeletonData {
-  public:
+public:
     // Parses the JSON text; null with a one-line reason in `error` when it is not a skeleton.
     // Attachments of kinds other than region are skipped and counted in skippedAttachments.
     static std::unique_ptr<SkeletonData> fromJson(const std::string& text, float scale, std::string* error);

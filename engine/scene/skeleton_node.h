@@ -32,7 +32,7 @@
 namespace engine {
 
 class SkeletonNode : public Node {
-  public:
+public:
     // Files are names on the asset path (or absolute paths). Never null.
     static SkeletonNode* create(const std::string& jsonFile, const std::string& atlasFile,
                                 float skeletonScale = 1);
@@ -81,7 +81,7 @@ class SkeletonNode : public Node {
     // The JSON file name, so the scene dump and look-ups by picture find the skeleton.
     std::string pictureName() const override { return jsonFile_; }
 
-  private:
+private:
     void load(const std::string& jsonFile, const std::string& atlasFile, float scale);
     void refreshPose() const;
     void drawPlaceholderFigure(Canvas& canvas, const Affine& toCanvas) const;

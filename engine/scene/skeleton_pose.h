@@ -18,7 +18,7 @@ struct SkeletonBonePose {
 };
 
 class SkeletonPose {
-  public:
+public:
     explicit SkeletonPose(const SkeletonData& data);
 
     void setToSetupPose();
@@ -37,7 +37,7 @@ class SkeletonPose {
     // The box around every shown attachment's quad, in the skeleton's frame (empty when none).
     Rect bounds() const;
 
-  private:
+private:
     const SkeletonData& data_;
     std::vector<SkeletonBonePose> bones_;
     std::vector<const SkeletonRegionAttachment*> attachments_;

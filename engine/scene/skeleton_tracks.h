@@ -38,7 +38,7 @@ struct SkeletonTrackEntry {
 };
 
 class SkeletonTracks {
-  public:
+public:
     using Listener = std::function<void(int track, const std::string& animation)>;
     static constexpr int kMaxTracks = 8;
 
@@ -60,7 +60,7 @@ class SkeletonTracks {
     // Called after the update that crossed the end, so it may set or queue animations itself.
     void setCompleteListener(Listener l) { onComplete_ = std::move(l); }
 
-  private:
+private:
     struct Track {
         bool playing = false;
         SkeletonTrackEntry current;

@@ -14,7 +14,7 @@ namespace engine {
 class Texture;
 
 class Sprite : public Node {
-  public:
+public:
     // From a picture name on the asset path (a placeholder when missing).
     static Sprite* create(const std::string& picture);
     // Empty: no picture, no size.
@@ -40,7 +40,7 @@ class Sprite : public Node {
 
     void draw(Canvas& canvas, const Affine& toCanvas) override;
 
-  protected:
+protected:
     RefPtr<Texture> texture_;
     bool flipX_ = false, flipY_ = false;
     bool aliased_ = false;

@@ -5,8 +5,8 @@
 
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
-#include "engine/platform/message_box.h"
 #include "engine/base/random.h"
+#include "engine/platform/message_box.h"
 #include "engine/scene/scene.h"
 #include "engine/testing/scene_dump.h"
 
@@ -33,7 +33,9 @@ Harness::Harness() {
     };
 }
 
-Harness::~Harness() { Director::instance().reset(); }
+Harness::~Harness() {
+    Director::instance().reset();
+}
 
 void Harness::boot(Scene* scene) {
     Director::instance().runWithScene(scene);
@@ -41,10 +43,13 @@ void Harness::boot(Scene* scene) {
 }
 
 void Harness::frames(int n) {
-    for (int i = 0; i < n && !Director::instance().isEnded(); ++i) Director::instance().step(kFrame);
+    for (int i = 0; i < n && !Director::instance().isEnded(); ++i)
+        Director::instance().step(kFrame);
 }
 
-void Harness::seconds(double s) { frames(static_cast<int>(std::lround(s * 60.0))); }
+void Harness::seconds(double s) {
+    frames(static_cast<int>(std::lround(s * 60.0)));
+}
 
 void Harness::touch(TouchPhase phase, int id, Vec2 p) {
     Director& d = Director::instance();
@@ -57,10 +62,18 @@ void Harness::tap(Vec2 p, int id) {
     touch(TouchPhase::Ended, id, p);
 }
 
-void Harness::down(int id, Vec2 p) { touch(TouchPhase::Began, id, p); }
-void Harness::move(int id, Vec2 p) { touch(TouchPhase::Moved, id, p); }
-void Harness::up(int id, Vec2 p) { touch(TouchPhase::Ended, id, p); }
-void Harness::cancel(int id, Vec2 p) { touch(TouchPhase::Cancelled, id, p); }
+void Harness::down(int id, Vec2 p) {
+    touch(TouchPhase::Began, id, p);
+}
+void Harness::move(int id, Vec2 p) {
+    touch(TouchPhase::Moved, id, p);
+}
+void Harness::up(int id, Vec2 p) {
+    touch(TouchPhase::Ended, id, p);
+}
+void Harness::cancel(int id, Vec2 p) {
+    touch(TouchPhase::Cancelled, id, p);
+}
 
 void Harness::drag(Vec2 a, Vec2 b, double seconds, int id) {
     down(id, a);
@@ -82,7 +95,8 @@ void Harness::walk(const Node* root, const std::function<void(Node*)>& fn) const
     if (!start) return;
     std::function<void(const Node*)> rec = [&](const Node* n) {
         fn(const_cast<Node*>(n));
-        for (const Node* c : n->getChildren()) rec(c);
+        for (const Node* c : n->getChildren())
+            rec(c);
     };
     rec(start);
 }
@@ -113,7 +127,11 @@ Vec2 Harness::worldCentre(const Node* n) {
     return n->convertToWorldSpace({s.width / 2, s.height / 2});
 }
 
-std::string Harness::dump() const { return dumpRunning(); }
-std::string Harness::dumpRunning() { return dumpTree(Director::instance().getRunningScene()); }
+std::string Harness::dump() const {
+    return dumpRunning();
+}
+std::string Harness::dumpRunning() {
+    return dumpTree(Director::instance().getRunningScene());
+}
 
 }  // namespace engine::test

@@ -12,9 +12,10 @@ void dumpNode(const Node* n, int depth, std::string& out) {
     std::string pic = n->pictureName();
     if (!pic.empty()) out += " \"" + pic + "\"";
     out += format(" pos=(%g,%g) z=%d tag=%d opacity=%d visible=%d scale=(%g,%g) rot=%g\n", n->getPositionX(),
-                  n->getPositionY(), n->getLocalZOrder(), n->getTag(), n->getOpacity(), n->isVisible() ? 1 : 0,
-                  n->getScaleX(), n->getScaleY(), n->getRotation());
-    for (const Node* c : n->getChildren()) dumpNode(c, depth + 1, out);
+                  n->getPositionY(), n->getLocalZOrder(), n->getTag(), n->getOpacity(),
+                  n->isVisible() ? 1 : 0, n->getScaleX(), n->getScaleY(), n->getRotation());
+    for (const Node* c : n->getChildren())
+        dumpNode(c, depth + 1, out);
 }
 
 }  // namespace

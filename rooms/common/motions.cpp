@@ -13,11 +13,13 @@ constexpr float kWobbleStep = 0.1f;
 
 engine::FiniteTimeAction* jellyWobble() {
     std::vector<engine::FiniteTimeAction*> steps;
-    for (engine::Vec2 s : kWobble) steps.push_back(engine::ScaleTo::create(kWobbleStep, s.x, s.y));
+    for (engine::Vec2 s : kWobble)
+        steps.push_back(engine::ScaleTo::create(kWobbleStep, s.x, s.y));
     return engine::Sequence::create(steps);
 }
 
-engine::FiniteTimeAction* withSound(std::vector<engine::FiniteTimeAction*> actions, const char* clip, float length) {
+engine::FiniteTimeAction* withSound(std::vector<engine::FiniteTimeAction*> actions, const char* clip,
+                                    float length) {
     if (engine::FiniteTimeAction* s = SoundAction::create(clip, length)) actions.push_back(s);
     return engine::Spawn::create(actions);
 }

@@ -14,6 +14,7 @@ engine::FiniteTimeAction* jellyWobble();
 
 // The actions run together with `clip` played for `length` seconds beside them (a sound tied to a
 // movement); without the clip when it cannot be made.
-engine::FiniteTimeAction* withSound(std::vector<engine::FiniteTimeAction*> actions, const char* clip, float length);
+engine::FiniteTimeAction* withSound(std::vector<engine::FiniteTimeAction*> actions, const char* clip,
+                                    float length);
 
 }  // namespace room

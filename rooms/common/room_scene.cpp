@@ -48,7 +48,6 @@ constexpr float kWishPulseTime = 0.2f;
 constexpr float kWishPause = 0.1f;
 constexpr float kWaitAfterStory = 1.0f;
 
-
 }  // namespace
 
 RoomScene::~RoomScene() = default;
@@ -359,7 +358,9 @@ void RoomScene::Move_Piece() {
     Tool1_Action();
 }
 
-void RoomScene::Jelly_Wobble(Node* n) { n->runAction(jellyWobble()); }
+void RoomScene::Jelly_Wobble(Node* n) {
+    n->runAction(jellyWobble());
+}
 
 FiniteTimeAction* RoomScene::Pulse(float to) {
     return Sequence::create(ScaleTo::create(kPulseStep, to), ScaleTo::create(kPulseStep, 1.0f));

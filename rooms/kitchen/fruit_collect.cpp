@@ -108,7 +108,6 @@ constexpr float kReturnTime = 0.2f;
 constexpr float kKeysAfter = 1.5f;
 constexpr float kPopAfter = 5.0f;
 
-
 }  // namespace
 
 Scene* Kitchen_Fruit_Collect::createScene() {

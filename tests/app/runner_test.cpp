@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 #include "app/script.h"
 
@@ -25,10 +25,11 @@ std::string writeTemp(const std::string& name, const std::string& text) {
 TEST(Script, ParsesEveryCommand) {
     std::vector<app::ScriptCommand> cmds;
     std::string error;
-    ASSERT_TRUE(app::parseScript("# comment\n\nwait 1.5\nframes 3\ntap 10 20 # trailing\n"
-                                 "down 1 5 5\nmove 1 6 6\nup 1 6 6\ndrag 0 0 100 100 0.5\n"
-                                 "key\nkey back\nshot out.png\ndump\nstate\n",
-                                 cmds, error))
+    ASSERT_TRUE(
+        app::parseScript("# comment\n\nwait 1.5\nframes 3\ntap 10 20 # trailing\n"
+                         "down 1 5 5\nmove 1 6 6\nup 1 6 6\ndrag 0 0 100 100 0.5\n"
+                         "key\nkey back\nshot out.png\ndump\nstate\n",
+                         cmds, error))
         << error;
     ASSERT_EQ(cmds.size(), 12u);
     EXPECT_EQ(cmds[0].kind, app::ScriptCommand::Wait);
@@ -44,12 +45,9 @@ TEST(Script, BadLinesAreReportedWithTheirNumber) {
         const char* prefix;
     };
     const Case cases[] = {
-        {"wait 1\nfly 3 4\n", "2: unknown command"},
-        {"tap 10\n", "1: tap takes 2 numbers"},
-        {"\n\ntap 10 abc\n", "3: not a number"},
-        {"frames 2.5\n", "1: expected a whole number"},
-        {"wait -1\n", "1: a time cannot be negative"},
-        {"key left\n", "1: key takes nothing or 'back'"},
+        {"wait 1\nfly 3 4\n", "2: unknown command"},   {"tap 10\n", "1: tap takes 2 numbers"},
+        {"\n\ntap 10 abc\n", "3: not a number"},       {"frames 2.5\n", "1: expected a whole number"},
+        {"wait -1\n", "1: a time cannot be negative"}, {"key left\n", "1: key takes nothing or 'back'"},
         {"shot\n", "1: shot takes one file name"},
     };
     for (const Case& c : cases) {
@@ -79,7 +77,8 @@ TEST(Runner, TheBinaryStopsOnABadLineWithStatus2) {
     ASSERT_NE(p, nullptr);
     std::string output;
     char buf[256];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) output.append(buf, n);
+    while (size_t n = fread(buf, 1, sizeof buf, p))
+        output.append(buf, n);
     int status = pclose(p);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2) << output;
@@ -96,8 +95,8 @@ TEST(Runner, AScriptPlaysTheGameFromStartUpToTheLevelScreen) {
     EXPECT_EQ(app::runHeadless(o, out), 0);
     std::string text = out.str();
     for (const char* line : {"scene: run Loading_Screen", "bridge: bannerAdTop ()V", "log: Total_Coin=500",
-                             "music: play \"MM_Bg.mp3\" loop=1", "bridge: ShowAlertAD ()V", "scene: replace MainScene",
-                             "scene: replace level_screen"}) {
+                             "music: play \"MM_Bg.mp3\" loop=1", "bridge: ShowAlertAD ()V",
+                             "scene: replace MainScene", "scene: replace level_screen"}) {
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     }
     EXPECT_LT(text.find("scene: replace MainScene"), text.find("scene: replace level_screen"));

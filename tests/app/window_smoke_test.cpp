@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,7 +58,7 @@ struct ShotCase {
 };
 
 class WindowSmoke : public ::testing::TestWithParam<ShotCase> {
-  protected:
+protected:
     void SetUp() override {
         if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
             GTEST_SKIP() << "xvfb-run is not installed";
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The window's event translation, fed SDL events directly on SDL's window-less video driver.
 class WindowInput : public ::testing::Test {
-  protected:
+protected:
     struct Seen {
         engine::TouchPhase phase;
         int id;

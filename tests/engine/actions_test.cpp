@@ -26,7 +26,7 @@ struct ProbeLog {
 
 // A plain interval action that counts its hooks.
 class Probe : public ActionInterval {
-  public:
+public:
     static Probe* create(float duration, ProbeLog* log) {
         auto* p = new Probe(duration, log);
         p->autorelease();
@@ -40,13 +40,13 @@ class Probe : public ActionInterval {
     void update(float t) override { log_->updates.push_back(t); }
     void stop() override { ++log_->stops; }
 
-  private:
+private:
     ProbeLog* log_;
 };
 
 // A running scene with one node in it; frames are numbered from 1 as the director counts them.
 class Actions : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Director::instance().reset();
         Log::clear();

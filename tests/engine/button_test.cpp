@@ -19,7 +19,7 @@ namespace {
 
 // A full-screen layer that claims every touch that reaches it: what a room below a pop-up is.
 class Room : public Layer {
-  public:
+public:
     int began = 0;
     bool onTouchBegan(Touch*) override {
         ++began;
@@ -42,7 +42,7 @@ const char* name(TouchEventType t) {
 }
 
 class ButtonTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         scene = Scene::create();
         room = createAutoreleased<Room>();

@@ -17,11 +17,11 @@ namespace {
 
 // An inner action that only records the progress it is given.
 class Recorder : public ActionInterval {
-  public:
+public:
     explicit Recorder(float d, std::vector<float>* seen) : ActionInterval(d), seen_(seen) {}
     void update(float t) override { seen_->push_back(t); }
 
-  private:
+private:
     std::vector<float>* seen_;
 };
 

@@ -11,7 +11,7 @@ namespace {
 const char* kAds = "com/brimolette/sdk/BrimoletteQuentrix";
 
 class JavaBridgeTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         JavaBridge::reset();
         Log::clear();

@@ -23,7 +23,7 @@ constexpr int kW = 240, kH = 120;
 
 // A small off-screen frame whose design size equals its pixel size, so design units are pixels.
 class Frame {
-  public:
+public:
     Frame() : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH)) {}
     ~Frame() { cairo_surface_destroy(surface_); }
     void draw(Node* root) {
@@ -70,7 +70,7 @@ class Frame {
         return {d, d + cairo_image_surface_get_stride(surface_) * kH};
     }
 
-  private:
+private:
     cairo_surface_t* surface_;
 };
 
@@ -90,7 +90,7 @@ Label* placed(const std::string& text, float size = 40) {
 }
 
 class LabelTest : public ::testing::Test {
-  protected:
+protected:
     test::Harness harness;  // a fresh engine and log for each test
 };
 

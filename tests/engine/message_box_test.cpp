@@ -15,7 +15,7 @@ namespace {
 
 // A scene whose layer counts per-frame updates and the touches that reach it.
 class MessageBoxTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         MessageBox::reset();
         harness_ = std::make_unique<test::Harness>();

@@ -148,7 +148,8 @@ TEST(Node, ChildrenOrderByZThenArrivalAndCanBeReordered) {
     p->addChild(c, 1);
     auto order = [&] {
         std::string s;
-        for (Node* n : p->getChildren()) s += n == a ? 'a' : n == b ? 'b' : 'c';
+        for (Node* n : p->getChildren())
+            s += n == a ? 'a' : n == b ? 'b' : 'c';
         return s;
     };
     EXPECT_EQ(order(), "bac");

@@ -110,7 +110,7 @@ uint32_t pixelAt(cairo_surface_t* s, int x, int y) {
 }
 
 class Particles : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ParticleSystem::clearCache();
         dir_ = std::filesystem::temp_directory_path() /

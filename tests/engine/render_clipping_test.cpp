@@ -20,7 +20,7 @@ namespace {
 constexpr uint32_t kRed = 0xFFFF0000, kBlack = 0xFF000000;
 
 class RenderClipping : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Director::instance().reset();
         Director::instance().setWindowSize({8, 8});

@@ -31,7 +31,7 @@ const BarCase kBars[] = {
 };
 
 class RenderProgress : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { engine::Director::instance().reset(); }
     void TearDown() override { engine::Director::instance().reset(); }
     engine::RefPtr<engine::Texture> tex_ = render_test::solidTexture(8, 4, kRed);

@@ -106,12 +106,12 @@ const BlendCase kBlendCases[] = {
 
 // Sprites made by create() are autoreleased; the pool is drained after each test.
 class RenderSprite : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override { engine::AutoreleasePool::instance().drain(); }
 };
 
 class RenderBlend : public ::testing::TestWithParam<BlendCase> {
-  protected:
+protected:
     void TearDown() override { engine::AutoreleasePool::instance().drain(); }
 };
 

@@ -22,7 +22,7 @@ namespace {
 constexpr uint32_t kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
 
 class RenderTextureTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         engine::Director::instance().reset();
         engine::Log::setQuiet(true);

@@ -16,7 +16,7 @@ namespace {
 
 // Points the writable folder at a fresh temporary one, so each case starts from no settings file.
 class SettingsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         previous_ = FileUtils::instance().getWritablePath();
         dir_ = fs::temp_directory_path() / ("pimbrel-settings-" + std::to_string(::getpid()) + "-" +

@@ -19,7 +19,7 @@ namespace {
 const std::string kData = std::string(PIMBREL_TEST_DATA) + "/skeleton/";
 
 class Skeleton : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Director::instance().reset();
         Log::clear();

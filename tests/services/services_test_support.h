@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "game_fixture.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/base/log.h"
@@ -21,6 +20,7 @@
 #include "engine/platform/settings.h"
 #include "engine/scene/scene.h"
 #include "engine/testing/harness.h"
+#include "game_fixture.h"
 #include "services/coin_panel.h"
 #include "services/game_state.h"
 #include "services/hand_indication.h"

@@ -47,7 +47,8 @@ TEST_F(LoadingScreen, CountsToOneHundredThenBringsInTheButtons) {
         h.frames(1);
         maxBar = std::max(maxBar, bar->getPercentage());
         if (label->getString() == "100" && label->isVisible()) ++framesAt100;
-        if (buttonsMoveAt < 0 && play->getPositionY() != playStartY) buttonsMoveAt = Director::instance().getTime();
+        if (buttonsMoveAt < 0 && play->getPositionY() != playStartY)
+            buttonsMoveAt = Director::instance().getTime();
     }
     EXPECT_EQ(screen->counter(), 100);
     EXPECT_EQ(maxBar, 100);
@@ -68,8 +69,8 @@ TEST_F(LoadingScreen, PlayAndMoreGamesEachReactAndATapOnBothDoesBoth) {
     more->setPosition(play->getPosition());  // lay More over Play
     tapNode(play);
     // Play first (its title screen is made at once, with its own banner calls), then More.
-    EXPECT_EQ(adCalls(), (std::vector<std::string>{"ShowAlertAD", "rectangleBannerHide", "bannerAdTop", "bannerHeight",
-                                                   "moreApps"}));
+    EXPECT_EQ(adCalls(), (std::vector<std::string>{"ShowAlertAD", "rectangleBannerHide", "bannerAdTop",
+                                                   "bannerHeight", "moreApps"}));
     EXPECT_TRUE(played("button_sound.mp3"));
     h.frames(1);
     EXPECT_EQ(runningClass(), "MainScene");
@@ -95,7 +96,8 @@ TEST_F(TitleScreen, PlayReactsOnceThenOpensTheLevelScreen) {
     EXPECT_EQ(play->getOpacity(), 254);
     EXPECT_EQ(h.findAllByType<engine::ParticleSystem>().size(), 1u);
     size_t drops = 0;
-    for (const auto& e : sound().callsOf(engine::AudioCall::PlayEffect)) drops += e.file == "drop.mp3";
+    for (const auto& e : sound().callsOf(engine::AudioCall::PlayEffect))
+        drops += e.file == "drop.mp3";
     EXPECT_EQ(drops, 1u);
     tapNode(picture("more gameswib.png"));
     EXPECT_EQ(adCallCount("moreApps"), 1);

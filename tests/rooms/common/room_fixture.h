@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "game_fixture.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/base/log.h"
@@ -21,6 +20,7 @@
 #include "engine/platform/java_bridge.h"
 #include "engine/platform/settings.h"
 #include "engine/testing/harness.h"
+#include "game_fixture.h"
 #include "services/game_state.h"
 #include "services/story_view.h"
 

@@ -60,7 +60,6 @@ protected:
         h.up(id, layer->convertToWorldSpace({box.midX(), box.minY()}));
         return dropped;
     }
-
 };
 
 int basketOf(int k) {

@@ -47,7 +47,8 @@ protected:
 
     static std::vector<double> playTimes(const std::string& file) {
         std::vector<double> out;
-        for (const auto& e : plays(file)) out.push_back(e.time);
+        for (const auto& e : plays(file))
+            out.push_back(e.time);
         return out;
     }
 
@@ -61,7 +62,6 @@ protected:
             h.move(id, from + (to - from) * (i / 20.0f));
         return layer->needle()->getTag() == N::kTagSewing;
     }
-
 };
 
 TEST_F(NiddleRepairTest, SevenStitchesThenPraiseAndPop) {
