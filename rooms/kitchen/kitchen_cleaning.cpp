@@ -7,6 +7,7 @@
 #include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/core/director.h"
+#include "rooms/kitchen/cake_making.h"
 #include "rooms/kitchen/fruit_collect.h"
 #include "rooms/kitchen/niddle_repair.h"
 #include "services/coin_panel.h"
@@ -14,10 +15,6 @@
 #include "services/hand_indication.h"
 #include "services/pixel_collision.h"
 #include "services/sound_action.h"
-#if __has_include("rooms/kitchen/cake_making.h")
-#include "rooms/kitchen/cake_making.h"
-#define KITCHEN_HAS_CAKE_MAKING 1
-#endif
 
 using namespace engine;
 using room::kParked;
@@ -251,11 +248,7 @@ void pushScene(Scene* scene, const char* name) {
 }
 
 void pushCakeMaking() {
-#ifdef KITCHEN_HAS_CAKE_MAKING
     pushScene(Kitchen_Cake_Making::createScene(), "Kitchen_Cake_Making");
-#else
-    log("kitchen: Kitchen_Cake_Making is not in the game yet");
-#endif
 }
 
 }  // namespace

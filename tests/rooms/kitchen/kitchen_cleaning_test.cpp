@@ -209,10 +209,8 @@ TEST_F(KitchenTest, StagesRunInOrderFromStoryToNextAndPayAtEachHandover) {
         "pop Kitchen_Niddle_Repair",
         "push Money_Give",
         "pop Money_Give",
-#if __has_include("rooms/kitchen/cake_making.h")
         "push Kitchen_Cake_Making",
         "pop Kitchen_Cake_Making",
-#endif
     };
     EXPECT_EQ(h.sceneChanges(), flow);
     for (int item = 1; item <= 4; ++item) {

@@ -1,0 +1,235 @@
+#include "rooms/kitchen/cake_decoration.h"
+
+#include "engine/action/actions.h"
+#include "engine/audio/audio.h"
+#include "engine/base/format.h"
+#include "engine/base/log.h"
+#include "engine/core/director.h"
+#include "rooms/kitchen/cake_making.h"
+#include "services/game_state.h"
+#include "services/hand_indication.h"
+#include "services/sound_action.h"
+
+using namespace engine;
+using room::kParked;
+
+namespace {
+
+// ---- pictures -------------------------------------------------------------------------------
+constexpr const char* kBackground = "KV_FV_Bg.png";
+constexpr const char* kOven = "KV_CM_oven.png";
+constexpr const char* kDoor = "KV_CM_oven_door_Close.png";
+constexpr const char* kSwitch = "KV_CM_oven_off_btn.png";
+constexpr const char* kCakeBase = "KV_Cake_Base.png";
+constexpr const char* kUseFormat = "CV_Change_Use_%d_%d.png";      // category, variant
+constexpr const char* kThumbFormat = "CV_Change_Thumb_%d_%d.png";  // category, variant
+constexpr const char* kFirstThumb = "CV_Change_Thumb_1_1.png";
+constexpr const char* kFirstButton = "CV_Change_Use_1_1.png";
+
+// ---- sounds ---------------------------------------------------------------------------------
+constexpr const char* kEntrySound = "Entry_SFX.mp3";
+constexpr const char* kTapSound = "tapbutton.mp3";
+constexpr const char* kCheerSound = "cheer.mp3";
+constexpr float kCheerLength = 3.35f;
+
+// ---- layout ---------------------------------------------------------------------------------
+constexpr Vec2 kOvenAt{252.55f, 513.02f};
+constexpr Vec2 kDoorAt{260, 183};
+constexpr Vec2 kSwitchAt{428, 215};
+constexpr int kOvenPartZ = 2;
+constexpr Vec2 kPlatePoint{609.49f, 156.67f};
+constexpr int kButtonZ = 2;
+constexpr int kThumbZ = 110;
+
+// Cake layers, in the cake base's coordinates (index = category).
+constexpr Vec2 kLayerAt[Kitchen_Cake_Decoration::kCategories + 1] = {
+    {}, {159.1f, 101.98f}, {158.34f, 131.68f}, {160.64f, 144.99f}};
+// Category buttons: their homes and pictures; they slide in from this far left.
+constexpr Vec2 kButtonHome[Kitchen_Cake_Decoration::kCategories + 1] = {
+    {}, {145, 388}, {145, 263}, {145, 138}};
+constexpr const char* kButtonPicture[Kitchen_Cake_Decoration::kCategories + 1] = {
+    "", "CV_Change_Thumb_1_1.png", "CV_Change_Thumb_2_1.png", "CV_Change_Thumb_3_4.png"};
+constexpr float kButtonOffX = -500;
+// Where thumb j of category c lands.
+constexpr Vec2 kFan[Kitchen_Cake_Decoration::kCategories + 1][Kitchen_Cake_Decoration::kVariants + 1] = {
+    {},
+    {{}, {362.31f, 154.62f}, {485.13f, 67.58f}, {604.11f, 45.06f}, {723.09f, 67.58f}, {845.91f, 156.67f}},
+    {{}, {431.4f, 436.22f}, {335.45f, 359.42f}, {296.3f, 251.9f}, {336.22f, 140.29f}, {431.4f, 62.46f}},
+    {{}, {343.89f, 355.33f}, {465.18f, 375.81f}, {584.16f, 386.05f}, {704.67f, 377.86f}, {825.96f, 356.35f}},
+};
+constexpr Vec2 kBigBurstAt{512, 384};
+
+// ---- timings --------------------------------------------------------------------------------
+constexpr float kButtonStagger = 0.3f;
+constexpr float kButtonSlide = 0.3f;
+constexpr float kThumbStagger = 0.2f;
+constexpr float kThumbFlight = 0.26f;
+constexpr float kOpenBusy = 1.5f;
+constexpr float kChooseBusy = 0.5f;
+constexpr float kChosenPulse = 1.05f;
+constexpr float kParticleDelay = 0.5f;
+constexpr float kCheerDelay = 1;
+constexpr float kBigBurstDelay = 1;
+
+}  // namespace
+
+// ---- creation ---------------------------------------------------------------------------------
+
+Scene* Kitchen_Cake_Decoration::createScene() {
+    auto* layer = createAutoreleased<Kitchen_Cake_Decoration>();
+    if (!layer) {
+        log("Kitchen_Cake_Decoration: the decoration could not be made");
+        return nullptr;
+    }
+    Scene* scene = Scene::create();
+    if (scene) scene->addChild(layer);
+    return scene;
+}
+
+Kitchen_Cake_Decoration::~Kitchen_Cake_Decoration() = default;
+
+bool Kitchen_Cake_Decoration::init() {
+    if (!RoomScene::init()) return false;
+
+    if (!Build_Services()) return false;
+    Hand_Kitchen_Cake_Decoration = hand();
+    Coin_Kitchen_Cake_Decoration = coins();
+
+    // The skeleton's hidden busy copy stays idle: here the visible background is the busy timer.
+    Build_Backdrop(room::Layout{kBackground, kBackground});
+
+    oven_ = Sprite::create(kOven);
+    oven_->setPosition(kOvenAt);
+    addChild(oven_, 0);
+    Sprite* door = Sprite::create(kDoor);
+    door->setPosition(kDoorAt);
+    oven_->addChild(door, kOvenPartZ);
+    Sprite* sw = Sprite::create(kSwitch);
+    sw->setPosition(kSwitchAt);
+    oven_->addChild(sw, kOvenPartZ);
+
+    base_ = Sprite::create(kCakeBase);
+    base_->setPosition(kPlatePoint);
+    addChild(base_, 0);
+    for (int c = 1; c <= kCategories; ++c) {
+        Sprite* layer = Sprite::create(format(kUseFormat, c, 1));
+        layer->setPosition(kLayerAt[c]);
+        layer->setVisible(false);
+        base_->addChild(layer);
+        layers_[c] = layer;
+    }
+
+    for (int j = 1; j <= kVariants; ++j) {
+        Sprite* t = Sprite::create(kFirstThumb);
+        t->setPosition(kParked);
+        addChild(t, kThumbZ);
+        variants_[j] = t;
+        if (j > kCategories) continue;
+        Sprite* b = Sprite::create(kFirstButton);
+        Vec2 home = kButtonHome[j];
+        b->setPosition(home.x + kButtonOffX, home.y);
+        addChild(b, kButtonZ);
+        b->runAction(Sequence::create(DelayTime::create(kButtonStagger * j),
+                                      Spawn::create(MoveTo::create(kButtonSlide, home), CallFunc::create([] {
+                                                        audio().playEffect(kEntrySound);
+                                                    }))));
+        buttons_[j] = b;
+    }
+    for (int c = 1; c <= kCategories; ++c)
+        buttons_[c]->setTexture(kButtonPicture[c]);
+
+    next_ = Kitchen_Cake_Making::Build_Next_Button(this);
+
+    Finish_Setup();
+    return true;
+}
+
+// ---- touches ----------------------------------------------------------------------------------
+
+bool Kitchen_Cake_Decoration::backgroundBusy() const {
+    return background()->getNumberOfRunningActions() > 0;
+}
+
+void Kitchen_Cake_Decoration::Touch_Began(Touch*) {
+    Vec2 p = touchPoint();
+    // A choice starts the background's delay, so the same touch cannot also open a category.
+    Choose_Variant(p);
+    Open_Category(p);
+    Next_Tap(p);
+}
+
+bool Kitchen_Cake_Decoration::Choose_Variant(Vec2 p) {
+    int c = current_;
+    if (c < 1) return false;
+    for (int j = 1; j <= kVariants; ++j) {
+        Sprite* t = variants_[j];
+        // A thumb still flying, or the one already chosen and pulsing, cannot be chosen.
+        if (!t->getBoundingBox().containsPoint(p) || backgroundBusy() || t->getNumberOfRunningActions() > 0)
+            continue;
+        changed_[c] = true;
+        Play(kTapSound);
+        for (int k = 1; k <= kVariants; ++k) {
+            variants_[k]->setScale(1);
+            variants_[k]->stopAllActions();
+        }
+        t->runAction(RepeatForever::create(Pulse(kChosenPulse)));
+        layers_[c]->setVisible(true);
+        layers_[c]->setTexture(format(kUseFormat, c, j));
+        Jelly_Wobble(base_);
+        background()->runAction(DelayTime::create(kChooseBusy));
+        hand()->Particle(base_->getPosition(), kParticleDelay, false);
+        Check_View_Done();
+        return true;
+    }
+    return false;
+}
+
+bool Kitchen_Cake_Decoration::Open_Category(Vec2 p) {
+    for (int c = 1; c <= kCategories; ++c) {
+        Sprite* b = buttons_[c];
+        if (!b->getBoundingBox().containsPoint(p) || backgroundBusy() || c == current_) continue;
+        Play(kTapSound);
+        current_ = c;
+        Jelly_Wobble(b);
+        Open_Change_Thumb();
+        return true;
+    }
+    return false;
+}
+
+void Kitchen_Cake_Decoration::Open_Change_Thumb() {
+    int c = current_;
+    if (c < 1) return;
+    for (int j = 1; j <= kVariants; ++j) {
+        Sprite* t = variants_[j];
+        t->stopAllActions();
+        t->setScale(1);
+        t->setPosition(kParked);
+        t->setTexture(format(kThumbFormat, c, j));
+        t->runAction(
+            Sequence::create(DelayTime::create(kThumbStagger * j), Place::create(kButtonHome[c]),
+                             Spawn::create(EaseBounceOut::create(MoveTo::create(kThumbFlight, kFan[c][j])),
+                                           SoundAction::create(kEntrySound, kThumbFlight))));
+    }
+    // No tap counts until the panel is out.
+    background()->runAction(DelayTime::create(kOpenBusy));
+}
+
+void Kitchen_Cake_Decoration::Check_View_Done() {
+    for (int c = 1; c <= kCategories; ++c)
+        if (!changed_[c]) return;
+    if (nextShown_) return;
+    Enter_Kitchen_Next_Btn(0);
+    nextShown_ = true;
+}
+
+void Kitchen_Cake_Decoration::Enter_Kitchen_Next_Btn(float delay) {
+    oven_->runAction(
+        Sequence::create(DelayTime::create(kCheerDelay), SoundAction::create(kCheerSound, kCheerLength)));
+    hand()->Particle(kBigBurstAt, kBigBurstDelay, true);
+    Kitchen_Cake_Making::Raise_Next_Button(next_, delay);
+}
+
+void Kitchen_Cake_Decoration::Next_Tap(Vec2 p) {
+    Kitchen_Cake_Making::Tap_Next_Button(next_, p, [] { Director::instance().popScene(); });
+}

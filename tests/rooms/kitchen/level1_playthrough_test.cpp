@@ -1,0 +1,352 @@
+// Level 1 from start to finish, played headless the way a player plays it with taps and drags: the
+// level screen's first picture, every kitchen stage, the sorting, the needle repair, the payment
+// screen, cake making and cake decoration, the kitchen's decorate stage, the Next button and the
+// loader that opens level 2; then the scene flow and the coin balance that the level leaves behind.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/director.h"
+#include "engine/platform/settings.h"
+#include "engine/scene/scene.h"
+#include "rooms/kitchen/cake_decoration.h"
+#include "rooms/kitchen/cake_making.h"
+#include "rooms/kitchen/fruit_collect.h"
+#include "rooms/kitchen/kitchen_cleaning.h"
+#include "rooms/kitchen/niddle_repair.h"
+#include "rooms/shop/money_give.h"
+#include "services/coin_panel.h"
+#include "services/game_state.h"
+#include "services/hand_indication.h"
+#include "services/pixel_collision.h"
+#include "shell/level_screen.h"
+#include "shell/room_table.h"
+#include "tests/rooms/common/room_fixture.h"
+
+using namespace engine;
+using engine::test::sceneLabel;
+
+namespace {
+
+// Stands in for level 2's room when it is not in the game yet, so the loader has a room to open.
+class NextLevelStandIn : public Layer {
+public:
+    static NextLevelStandIn* create() { return createAutoreleased<NextLevelStandIn>(); }
+    static Scene* createScene() { return Scene::createWithLayer<NextLevelStandIn>(); }
+};
+
+class Level1Playthrough : public room_test::RoomTest {
+protected:
+    void SetUp() override {
+        RoomTest::SetUp();
+        savedNext = roomForLevel(2);
+        if (!savedNext) setRoomForLevel(2, &NextLevelStandIn::createScene);
+    }
+    void TearDown() override {
+        setRoomForLevel(2, savedNext);
+        RoomTest::TearDown();
+    }
+
+    static Vec2 worldPos(const Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); }
+    template <class T>
+    bool onTop() const {
+        return h.scene() &&
+               dynamic_cast<T*>(h.scene()->getChildren().empty() ? nullptr
+                                                                 : h.scene()->getChildren().front());
+    }
+    // Presses on a node and returns where a move must go so that `follower` lands its centre on
+    // `target`: the follower keeps a fixed offset from the finger, which one move shows.
+    Vec2 grab(const Node* at, const Node* follower, Vec2 target, int id = 0) {
+        Vec2 p = centre(at);
+        h.down(id, p);
+        Vec2 probe = p + Vec2{1, 1};
+        h.move(id, probe);
+        return target - (centre(follower) - probe);
+    }
+    bool atHome(int tool) { return k->thumb(tool)->getPosition().distance(k->toolHome(tool)) < 0.5f; }
+
+    // ---- the sub-scenes ----------------------------------------------------------------------
+    void playSorting() {
+        auto* s = h.findByType<Kitchen_Fruit_Collect>();
+        ASSERT_NE(s, nullptr);
+        h.seconds(1.6);  // the baskets slide in
+        for (int i = 1; i <= Kitchen_Fruit_Collect::kItemCount; ++i) {
+            Sprite* it = s->item(i);
+            Rect box = s->basket(it->getTag())->getBoundingBox();
+            h.down(0, centre(it));
+            bool in = false;
+            for (float y = box.maxY() + 200; y >= box.minY() && !in; y -= 10) {
+                h.move(0, s->convertToWorldSpace({box.midX(), y}));
+                in = it->getTag() == Kitchen_Fruit_Collect::kTagInBasket;
+            }
+            h.up(0, s->convertToWorldSpace({box.midX(), box.minY()}));
+            ASSERT_TRUE(in) << "item " << i;
+            h.seconds(1.1);
+        }
+        ASSERT_TRUE(waitFor([&] { return onTop<Kitchen_Cleaning>(); }, 8));
+    }
+    void playNeedle() {
+        auto* n = h.findByType<Kitchen_Niddle_Repair>();
+        ASSERT_NE(n, nullptr);
+        while (onTop<Kitchen_Niddle_Repair>()) {
+            ASSERT_TRUE(waitFor(
+                [&] {
+                    return !onTop<Kitchen_Niddle_Repair>() ||
+                           n->needle()->getTag() == Kitchen_Niddle_Repair::kTagReady;
+                },
+                5));
+            if (!onTop<Kitchen_Niddle_Repair>()) break;
+            Vec2 from = centre(n->needle()), to = centre(n->seam());
+            h.down(0, from);
+            for (int i = 1; i <= 20 && n->needle()->getTag() != Kitchen_Niddle_Repair::kTagSewing; ++i)
+                h.move(0, from + (to - from) * (i / 20.0f));
+            h.up(0, to);
+            ASSERT_TRUE(waitFor(
+                [&] {
+                    return !onTop<Kitchen_Niddle_Repair>() ||
+                           n->needle()->getTag() != Kitchen_Niddle_Repair::kTagSewing;
+                },
+                5));
+            if (n->needle()->getTag() == Kitchen_Niddle_Repair::kTagFinished) {
+                ASSERT_TRUE(waitFor([&] { return onTop<Kitchen_Cleaning>(); }, 5));
+                break;
+            }
+        }
+    }
+    void playPayment() {
+        auto* g = h.findByType<Money_Give>();
+        ASSERT_NE(g, nullptr);
+        ASSERT_TRUE(waitFor([&] { return g->drawer()->getTag() == Money_Give::kDrawerOffered; }, 10));
+        ASSERT_TRUE(waitFor([&] { return g->noteLanded(g->noteCount()); }, 10));
+        tapNode(g->drawer());
+        ASSERT_EQ(g->drawer()->getTag(), Money_Give::kDrawerOpen);
+        for (int n = 1; n <= g->noteCount(); ++n) {
+            ASSERT_TRUE(waitFor([&] { return g->background()->getNumberOfRunningActions() == 0; }, 3));
+            Sprite* note = g->note(n);
+            Rect drop = Money_Give::Drop_Rect(note->getTag());
+            h.down(0, centre(note));
+            ASSERT_EQ(g->heldNote(), n);
+            Vec2 finger{drop.midX(), drop.maxY() + 80};
+            while (g->heldNote() == n && finger.y > 0) {
+                h.move(0, finger);
+                finger.y -= 10;
+            }
+            h.up(0, finger);
+            ASSERT_EQ(note->getTag(), Money_Give::kNoteInDrawer) << "note " << n;
+        }
+        ASSERT_TRUE(waitFor([&] { return g->drawer()->getTag() == Money_Give::kDrawerFull; }, 3));
+        tapNode(g->drawer());
+        ASSERT_TRUE(waitFor([&] { return centre(g->nextButton()).y > 0; }, 3));
+        h.seconds(1);
+        tapNode(g->nextButton());
+        ASSERT_TRUE(waitFor([&] { return onTop<Kitchen_Cleaning>(); }, 8));
+    }
+    void playCakeMaking() {
+        auto* c = h.findByType<Kitchen_Cake_Making>();
+        ASSERT_NE(c, nullptr);
+        using K = Kitchen_Cake_Making;
+        auto dragged = [&](int i) -> Sprite* {
+            return i == K::kBowl || i == K::kTin ? c->thumb(i) : c->proxy(i);
+        };
+        auto pickable = [&](int i) {
+            Sprite* t = c->thumb(i);
+            Sprite* d = dragged(i);
+            return t->getTag() == -1 && t->getOpacity() == 255 && !c->isBusy() &&
+                   t->getNumberOfRunningActions() == 0 && (!d || d->getNumberOfRunningActions() == 0);
+        };
+        // Carries tool i so that what its drop tests lands on the arrow hint's target (the arrow
+        // bobs upwards, so its lowest point over one bob is the target).
+        auto use = [&](int i) {
+            ASSERT_TRUE(waitFor([&] { return pickable(i); })) << "tool " << i;
+            Vec2 start = centre(c->thumb(i));
+            h.down(0, start);
+            ASSERT_TRUE(c->isHeld()) << "tool " << i;
+            Vec2 target = worldPos(c->hand()->singleArrow());
+            for (int f = 0; f < 24; ++f) {
+                h.frames(1);
+                Vec2 p = worldPos(c->hand()->singleArrow());
+                if (p.y < target.y) target = p;
+            }
+            h.move(0, start);
+            Vec2 tested = i == K::kCake ? worldPos(dragged(i)) : worldPos(c->hitMarker());
+            h.move(0, start + (target - tested));
+            ASSERT_FALSE(c->isHeld()) << "tool " << i << " did not drop";
+            h.up(0, c->touchPoint());
+        };
+        for (int i = K::kFlour; i <= K::kBowl; ++i)
+            use(i);
+        ASSERT_TRUE(waitFor([&] { return c->ovenDoor()->getTag() == K::kTagOpenable; }));
+        tapNode(c->ovenDoor());
+        use(K::kTin);
+        ASSERT_TRUE(waitFor([&] { return c->ovenSwitch()->getTag() == K::kTagOpenable; }));
+        tapNode(c->ovenSwitch());
+        ASSERT_TRUE(waitFor([&] { return c->ovenDoor()->getTag() == K::kTagOpenable; }));
+        tapNode(c->ovenDoor());
+        use(K::kCake);
+        ASSERT_TRUE(waitFor([&] { return c->nextButton()->getBoundingBox().minY() > 0; }));
+        h.seconds(0.6);
+        tapNode(c->nextButton());
+        ASSERT_TRUE(waitFor([&] { return onTop<Kitchen_Cake_Decoration>(); }, 2));
+    }
+    void playCakeDecoration() {
+        auto* d = h.findByType<Kitchen_Cake_Decoration>();
+        ASSERT_NE(d, nullptr);
+        h.seconds(1.3);
+        for (int c = 1; c <= Kitchen_Cake_Decoration::kCategories; ++c) {
+            tapNode(d->categoryButton(c));
+            ASSERT_TRUE(waitFor([&] { return !d->backgroundBusy(); }, 3));
+            tapNode(d->changeThumb(c));
+            ASSERT_TRUE(d->changed(c));
+            h.seconds(0.6);
+        }
+        ASSERT_TRUE(waitFor([&] { return d->nextButton()->getBoundingBox().minY() > 0; }));
+        h.seconds(0.6);
+        tapNode(d->nextButton());
+        ASSERT_TRUE(waitFor([&] { return onTop<Kitchen_Cleaning>(); }, 2));
+    }
+
+    // ---- the kitchen's own stages ------------------------------------------------------------
+    void playCloth() {
+        Vec2 to = grab(k->thumb(2), k->hitMarker(), centre(k->dirt()));
+        for (int i = 0; i < 300 && k->dirt()->getOpacity() > 0; ++i)
+            h.move(0, to + Vec2{float(i % 2), 0});
+        ASSERT_EQ(k->dirt()->getOpacity(), 0);
+        h.up(0, to);
+        ASSERT_TRUE(waitFor([&] { return atHome(3); }));
+    }
+    void playScrewdriver() {
+        Rect screw = Kitchen_Cleaning::Screw_Rect();
+        Vec2 to = grab(k->thumb(3), k->hitMarker(), {screw.midX(), screw.midY()});
+        h.move(0, to);
+        h.up(0, to);
+        ASSERT_TRUE(waitFor([&] { return k->thumb(4)->getTag() == -1 && !k->isBusy(); }));
+    }
+    void playFridge() {
+        tapNode(k->thumb(4));
+        ASSERT_TRUE(waitFor([&] { return k->fridge()->getTag() == 10; }));
+        tapNode(k->fridge());
+        ASSERT_TRUE(waitFor([&] { return !k->isBusy() && k->panelObject(1)->getScale() == 1; }, 10));
+        for (int n = 1; n <= Kitchen_Cleaning::kFridgeObjects; ++n) {
+            Sprite* o = k->panelObject(n);
+            Vec2 to = grab(o, o, centre(k->silhouette(n)));
+            h.move(0, to);
+            h.up(0, to);
+            h.seconds(0.6);
+        }
+        ASSERT_TRUE(waitFor([&] { return k->fridge()->getTag() == 50; }));
+        tapNode(k->fridge());
+        ASSERT_TRUE(waitFor([&] { return k->decorItem(1)->getTag() == 10; }));
+    }
+    // A point that shows decor item n's own pixels and none of the items tested before it.
+    Vec2 pixelOf(int n) {
+        Sprite* it = k->decorItem(n);
+        Rect box = it->getBoundingBox();
+        for (float fy = 0.9f; fy > 0.05f; fy -= 0.1f)
+            for (float fx = 0.5f; fx < 0.95f; fx += 0.1f) {
+                Vec2 p{box.minX() + box.size.width * fx, box.minY() + box.size.height * fy};
+                bool earlier = false;
+                for (int m = 1; m < n; ++m)
+                    if (PixelCollision::getInstance()->collidesWithPoint(k->decorItem(m), p)) earlier = true;
+                if (!earlier && PixelCollision::getInstance()->collidesWithPoint(it, p)) return p;
+            }
+        ADD_FAILURE() << "no free pixel on decor item " << n;
+        return centre(it);
+    }
+    void playDecorate() {
+        for (int item = 1; item <= 4; ++item) {
+            ASSERT_TRUE(waitFor([&] { return !k->isBusy() && k->decorItem(item)->getTag() == -1; }, 5));
+            h.tap(k->convertToWorldSpace(pixelOf(item)));
+            ASSERT_EQ(k->decor().openItem(), item);
+            h.seconds(1.6);
+            tapNode(k->decor().changeThumb(item));
+            ASSERT_TRUE(k->decor().changed(item));
+            h.seconds(0.7);
+        }
+        ASSERT_TRUE(k->levelDone());
+    }
+
+    RoomFactory savedNext = nullptr;
+    Kitchen_Cleaning* k = nullptr;
+};
+
+TEST_F(Level1Playthrough, FromTheLevelScreenToTheLoaderOfLevel2) {
+    h.boot(level_screen::createScene());
+    h.seconds(1);
+    Node* picture = h.findByPicture("level_screen_view1.png");
+    ASSERT_NE(picture, nullptr);
+    tapNode(picture);
+    ASSERT_TRUE(waitFor([&] { return onTop<Kitchen_Cleaning>(); }, 2));
+    EXPECT_EQ(LEVELNO, 1);
+    k = h.findByType<Kitchen_Cleaning>();
+    ASSERT_TRUE(closeStory());
+
+    // The fruit table pushes the sorting.
+    ASSERT_TRUE(waitFor([&] { return !k->isBusy() && k->thumb(1)->getTag() == -1; }));
+    tapNode(k->thumb(1));
+    ASSERT_TRUE(waitFor([&] { return onTop<Kitchen_Fruit_Collect>(); }, 2));
+    playSorting();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(waitFor([&] { return atHome(2) && !k->isBusy(); }));
+    playCloth();
+    if (HasFatalFailure()) return;
+    playScrewdriver();
+    if (HasFatalFailure()) return;
+    playFridge();
+    if (HasFatalFailure()) return;
+
+    // The torn tablecloth pushes the needle repair; the money story follows its pop.
+    tapNode(k->decorItem(1));
+    ASSERT_TRUE(waitFor([&] { return onTop<Kitchen_Niddle_Repair>(); }, 2));
+    h.seconds(1.1);
+    playNeedle();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(waitFor([&] { return h.findByType<story_view>() != nullptr; }, 4));
+    ASSERT_TRUE(closeStory());
+    ASSERT_TRUE(waitFor([&] { return onTop<Money_Give>(); }, 2));
+    playPayment();
+    if (HasFatalFailure()) return;
+
+    // The bought oven arrives and pushes cake making, which turns into the decoration.
+    ASSERT_TRUE(waitFor([&] { return atHome(5) && !k->isBusy(); }, 4));
+    tapNode(k->thumb(5));
+    ASSERT_TRUE(waitFor([&] { return onTop<Kitchen_Cake_Making>(); }, 2));
+    playCakeMaking();
+    if (HasFatalFailure()) return;
+    playCakeDecoration();
+    if (HasFatalFailure()) return;
+    playDecorate();
+    if (HasFatalFailure()) return;
+
+    // The coin panel's Next leads through the loader to level 2.
+    Sprite* next = k->coins()->nextButton();
+    ASSERT_TRUE(waitFor([&] { return next->getNumberOfRunningActions() == 0 && centre(next).y < 768; }, 5));
+    tapNode(next);
+    EXPECT_EQ(LEVELNO, 2);
+    ASSERT_TRUE(waitFor([&] { return sceneLabel(h.scene()) == "loading_screen_complete"; }, 2));
+    ASSERT_TRUE(waitFor([&] { return sceneLabel(h.scene()) != "loading_screen_complete"; }, 15));
+
+    const std::vector<std::string> flow = {
+        "run level_screen",
+        "replace Kitchen_Cleaning",
+        "push Kitchen_Fruit_Collect",
+        "pop Kitchen_Fruit_Collect",
+        "push Kitchen_Niddle_Repair",
+        "pop Kitchen_Niddle_Repair",
+        "push Money_Give",
+        "pop Money_Give",
+        "push Kitchen_Cake_Making",
+        "replace Kitchen_Cake_Decoration",
+        "pop Kitchen_Cake_Decoration",
+        "replace loading_screen_complete",
+        "replace " + sceneLabel(h.scene()),
+    };
+    EXPECT_EQ(h.sceneChanges(), flow);
+    EXPECT_EQ(Director::instance().sceneStackSize(), 1u);
+
+    // Thirteen coin rewards of 20: six in the kitchen, two in the sorting, five in cake making.
+    EXPECT_EQ(Total_Coin, 760);
+    EXPECT_EQ(Settings::instance().getInt(kKeyTotalGameCoin, -1), 760);
+}
+
+}  // namespace
