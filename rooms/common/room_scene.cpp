@@ -134,10 +134,11 @@ void RoomScene::Enter_Tool(int i, float d) {
     Sprite* t = thumb(i);
     if (!t) return;
     Vec2 home = toolHome(i);
-    t->runAction(Sequence::create(DelayTime::create(d),
-                                  Spawn::create(EaseBackIn::create(MoveTo::create(kToolSlide, home)),
-                                                CallFunc::create([] { audio().playEffect(kEntrySound); })),
-                                  CallFunc::create([this, i] { On_Tool_Arrived(i); })));
+    t->runAction(Sequence::create(
+        DelayTime::create(d),
+        Spawn::create(ActionEase::create(MoveTo::create(kToolSlide, home), layout_.toolEntryEase),
+                      CallFunc::create([] { audio().playEffect(kEntrySound); })),
+        CallFunc::create([this, i] { On_Tool_Arrived(i); })));
 }
 
 void RoomScene::On_Tool_Arrived(int i) {
@@ -153,7 +154,7 @@ void RoomScene::On_Tool_Arrived(int i) {
 void RoomScene::Exit_Tool(int i, float d) {
     Sprite* t = thumb(i);
     if (!t) return;
-    Vec2 away{kThumbOffX, toolHome(i).y};
+    Vec2 away{layout_.thumbLeaveX, toolHome(i).y};
     t->runAction(Sequence::create(DelayTime::create(d),
                                   Spawn::create(EaseBackIn::create(MoveTo::create(kToolSlide, away)),
                                                 CallFunc::create([] { audio().playEffect(kEntrySound); }))));

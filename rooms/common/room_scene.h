@@ -10,6 +10,8 @@
 // finger from moving or dropping what the first one holds.
 #pragma once
 
+#include "engine/action/easing.h"
+
 #include <functional>
 #include <span>
 #include <string>
@@ -68,6 +70,10 @@ struct Layout {
     int thumbZ = 1;
     int proxyZ = 10;
     int barZ = 1;
+    // How tool thumbs come and go: the easing of their slide to the tool home, and the x they leave
+    // to once used (they wait off-screen at kThumbOffX unless a room places them itself).
+    engine::EaseCurve toolEntryEase = engine::EaseCurve::BackIn;
+    float thumbLeaveX = kThumbOffX;
 };
 
 // The progress bar's fixed shape.

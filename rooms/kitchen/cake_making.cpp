@@ -251,6 +251,8 @@ bool Kitchen_Cake_Making::init() {
     room::Layout layout{kBackground, kBusyPicture};
     layout.thumbZ = kThumbZ;
     layout.proxyZ = kProxyZ;
+    layout.toolEntryEase = EaseCurve::CircleIn;
+    layout.thumbLeaveX = kThumbOutX;
     Build_Backdrop(layout);
     Build_Tools();
     Build_Oven();
@@ -372,29 +374,11 @@ void Kitchen_Cake_Making::Build_Watch_Layer() {
 
 // ---- tool thumbs ------------------------------------------------------------------------------
 
-void Kitchen_Cake_Making::Enter_Tool(int tool, float delay) {
-    Sprite* t = thumb(tool);
-    if (!t) return;
-    Vec2 home = toolHome(tool);
-    t->runAction(Sequence::create(DelayTime::create(delay),
-                                  Spawn::create(EaseCircleIn::create(MoveTo::create(kToolSlide, home)),
-                                                CallFunc::create([] { audio().playEffect(kEntrySound); })),
-                                  CallFunc::create([this, tool] {
-                                      // The bowl is the last to arrive: its front goes on and the
-                                      // first hint starts.
-                                      if (tool != kBowl) return;
-                                      bowlFront_->setPosition(toolHome(kBowl));
-                                      show_hand_hint(kFlour);
-                                  })));
-}
-
-void Kitchen_Cake_Making::Exit_Tool(int tool, float delay) {
-    Sprite* t = thumb(tool);
-    if (!t) return;
-    Vec2 away{kThumbOutX, toolHome(tool).y};
-    t->runAction(Sequence::create(DelayTime::create(delay),
-                                  Spawn::create(EaseBackIn::create(MoveTo::create(kToolSlide, away)),
-                                                CallFunc::create([] { audio().playEffect(kEntrySound); }))));
+// Only the bowl's arrival matters: its front goes on and the first hint starts.
+void Kitchen_Cake_Making::On_Tool_Arrived(int tool) {
+    if (tool != kBowl) return;
+    bowlFront_->setPosition(toolHome(kBowl));
+    show_hand_hint(kFlour);
 }
 
 void Kitchen_Cake_Making::show_hand_hint(int tool) {

@@ -42,10 +42,9 @@ public:
     bool init() override;
 
     // ---- tools ----------------------------------------------------------------------------
-    // Brings a tool thumb in to its tool home (from the right; the tin from the left).
-    void Enter_Tool(int tool, float delay);
-    // Sends a tool thumb out to the right.
-    void Exit_Tool(int tool, float delay);
+    // Thumbs come in with the skeleton's Enter_Tool (from the right, the tin from the left) and leave
+    // to the right with its Exit_Tool.
+    void On_Tool_Arrived(int tool) override;
     void show_hand_hint(int tool) override;
     void show_arrow_hint() override;
     // The drop tests, run on every move while their tool is held.
