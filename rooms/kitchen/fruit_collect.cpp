@@ -161,12 +161,12 @@ bool Kitchen_Fruit_Collect::init() {
     }
 
     for (int k = 1; k <= kItemCount; ++k) {
-        const Item& spec = kItems[k];
+        const Item& entry = kItems[k];
         Sprite* item = Sprite::create(kFirstItemPicture);
         item->setTexture(
-            format(spec.kind == kTagVegetable ? kVegetablePicture : kFruitPicture, spec.picture));
-        item->setTag(spec.kind);
-        item->setPosition(spec.home);
+            format(entry.kind == kTagVegetable ? kVegetablePicture : kFruitPicture, entry.picture));
+        item->setTag(entry.kind);
+        item->setPosition(entry.home);
         addChild(item, 0);
         items_[k] = item;
     }

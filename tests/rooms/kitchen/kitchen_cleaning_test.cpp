@@ -11,14 +11,14 @@
 #include "services/coin_panel.h"
 #include "services/pixel_collision.h"
 #include "shell/room_table.h"
-#include "tests/rooms/common/room_fixture.h"
+#include "tests/rooms/kitchen/kitchen_player.h"
 
 using namespace engine;
 using room_test::RoomTest;
 
 namespace {
 
-class KitchenTest : public RoomTest {
+class KitchenTest : public room_test::KitchenPlayer {
 protected:
     void SetUp() override {
         RoomTest::SetUp();
@@ -43,27 +43,6 @@ protected:
     }
     // Lets every coin in flight land.
     void settle() { h.seconds(1.5); }
-    bool kitchenOnTop() const { return h.findByType<Kitchen_Cleaning>() == k; }
-    void popSubScene() {
-        Director::instance().popScene();
-        h.frames(1);
-    }
-    bool atHome(int tool) { return k->thumb(tool)->getPosition().distance(k->toolHome(tool)) < 0.5f; }
-
-    // Presses on a node and returns where a move must go so that `follower` lands its centre on
-    // `target`: the follower sits at a fixed offset from the finger, which one move shows.
-    Vec2 grab(const Node* at, const Node* follower, Vec2 target, int id = 0) {
-        Vec2 p = centre(at);
-        h.down(id, p);
-        Vec2 probe = p + Vec2{1, 1};
-        h.move(id, probe);
-        return target - (centre(follower) - probe);
-    }
-    // Rubs the held cloth back and forth around `at`, `moves` times.
-    void rub(Vec2 at, int moves, int id = 0) {
-        for (int i = 0; i < moves; ++i)
-            h.move(id, at + Vec2{float(i % 2), 0});
-    }
 
     void playTable() {
         tapNode(k->thumb(1));
@@ -71,42 +50,6 @@ protected:
         popSubScene();
         ASSERT_TRUE(kitchenOnTop());
         ASSERT_TRUE(waitFor([&] { return atHome(2); }));
-    }
-    void playCloth() {
-        Vec2 to = grab(k->thumb(2), k->hitMarker(), centre(k->dirt()));
-        rub(to, 300);
-        ASSERT_EQ(k->dirt()->getOpacity(), 0);
-        h.up(0, to);
-        ASSERT_TRUE(waitFor([&] { return atHome(3); }));
-    }
-    void playScrewdriver() {
-        Rect screw = Kitchen_Cleaning::Screw_Rect();
-        Vec2 to = grab(k->thumb(3), k->hitMarker(), {screw.midX(), screw.midY()});
-        h.move(0, to);
-        h.up(0, to);
-        ASSERT_TRUE(waitFor([&] { return k->thumb(4)->getTag() == -1; }));
-        h.seconds(0.6);  // the busy timer of the screwdriver's pick
-    }
-    void playSwitchAndOpenFridge() {
-        tapNode(k->thumb(4));
-        ASSERT_TRUE(waitFor([&] { return k->fridge()->getTag() == 10; }));
-        tapNode(k->fridge());
-        ASSERT_TRUE(waitFor([&] { return !k->isBusy() && k->panelObject(1)->getScale() == 1; }, 10));
-    }
-    void placeObject(int n) {
-        Sprite* o = k->panelObject(n);
-        Vec2 to = grab(o, o, centre(k->silhouette(n)));
-        h.move(0, to);
-        h.up(0, to);
-        h.seconds(0.6);
-    }
-    void playFridge() {
-        playSwitchAndOpenFridge();
-        for (int n = 1; n <= Kitchen_Cleaning::kFridgeObjects; ++n)
-            placeObject(n);
-        ASSERT_TRUE(waitFor([&] { return k->fridge()->getTag() == 50; }));
-        tapNode(k->fridge());
-        ASSERT_TRUE(waitFor([&] { return k->decorItem(1)->getTag() == 10; }));
     }
     void playTablecloth() {
         tapNode(k->decorItem(1));
@@ -130,21 +73,6 @@ protected:
         ASSERT_TRUE(waitFor([&] { return k->decorItem(4)->getTag() == -1; }, 3));
         h.seconds(0.6);
     }
-    // A point that shows item n's own pixels and none of the items tested before it.
-    Vec2 pixelOf(int n) {
-        Sprite* it = k->decorItem(n);
-        Rect box = it->getBoundingBox();
-        for (float fy = 0.9f; fy > 0.05f; fy -= 0.1f)
-            for (float fx = 0.5f; fx < 0.95f; fx += 0.1f) {
-                Vec2 p{box.minX() + box.size.width * fx, box.minY() + box.size.height * fy};
-                bool earlier = false;
-                for (int m = 1; m < n; ++m)
-                    if (PixelCollision::getInstance()->collidesWithPoint(k->decorItem(m), p)) earlier = true;
-                if (!earlier && PixelCollision::getInstance()->collidesWithPoint(it, p)) return p;
-            }
-        ADD_FAILURE() << "no free pixel on item " << n;
-        return centre(it);
-    }
     void chooseVariant(int item, int variant) {
         h.tap(k->convertToWorldSpace(pixelOf(item)));
         ASSERT_EQ(k->decor().openItem(), item);
@@ -162,8 +90,6 @@ protected:
         playPayment();
         playOven();
     }
-
-    Kitchen_Cleaning* k = nullptr;
 };
 
 TEST_F(KitchenTest, StagesRunInOrderFromStoryToNextAndPayAtEachHandover) {

@@ -22,7 +22,7 @@
 #include "services/pixel_collision.h"
 #include "shell/level_screen.h"
 #include "shell/room_table.h"
-#include "tests/rooms/common/room_fixture.h"
+#include "tests/rooms/kitchen/kitchen_player.h"
 
 using namespace engine;
 using engine::test::sceneLabel;
@@ -36,7 +36,7 @@ public:
     static Scene* createScene() { return Scene::createWithLayer<NextLevelStandIn>(); }
 };
 
-class Level1Playthrough : public room_test::RoomTest {
+class Level1Playthrough : public room_test::KitchenPlayer {
 protected:
     void SetUp() override {
         RoomTest::SetUp();
@@ -55,17 +55,6 @@ protected:
                dynamic_cast<T*>(h.scene()->getChildren().empty() ? nullptr
                                                                  : h.scene()->getChildren().front());
     }
-    // Presses on a node and returns where a move must go so that `follower` lands its centre on
-    // `target`: the follower keeps a fixed offset from the finger, which one move shows.
-    Vec2 grab(const Node* at, const Node* follower, Vec2 target, int id = 0) {
-        Vec2 p = centre(at);
-        h.down(id, p);
-        Vec2 probe = p + Vec2{1, 1};
-        h.move(id, probe);
-        return target - (centre(follower) - probe);
-    }
-    bool atHome(int tool) { return k->thumb(tool)->getPosition().distance(k->toolHome(tool)) < 0.5f; }
-
     // ---- the sub-scenes ----------------------------------------------------------------------
     void playSorting() {
         auto* s = h.findByType<Kitchen_Fruit_Collect>();
@@ -207,52 +196,6 @@ protected:
     }
 
     // ---- the kitchen's own stages ------------------------------------------------------------
-    void playCloth() {
-        Vec2 to = grab(k->thumb(2), k->hitMarker(), centre(k->dirt()));
-        for (int i = 0; i < 300 && k->dirt()->getOpacity() > 0; ++i)
-            h.move(0, to + Vec2{float(i % 2), 0});
-        ASSERT_EQ(k->dirt()->getOpacity(), 0);
-        h.up(0, to);
-        ASSERT_TRUE(waitFor([&] { return atHome(3); }));
-    }
-    void playScrewdriver() {
-        Rect screw = Kitchen_Cleaning::Screw_Rect();
-        Vec2 to = grab(k->thumb(3), k->hitMarker(), {screw.midX(), screw.midY()});
-        h.move(0, to);
-        h.up(0, to);
-        ASSERT_TRUE(waitFor([&] { return k->thumb(4)->getTag() == -1 && !k->isBusy(); }));
-    }
-    void playFridge() {
-        tapNode(k->thumb(4));
-        ASSERT_TRUE(waitFor([&] { return k->fridge()->getTag() == 10; }));
-        tapNode(k->fridge());
-        ASSERT_TRUE(waitFor([&] { return !k->isBusy() && k->panelObject(1)->getScale() == 1; }, 10));
-        for (int n = 1; n <= Kitchen_Cleaning::kFridgeObjects; ++n) {
-            Sprite* o = k->panelObject(n);
-            Vec2 to = grab(o, o, centre(k->silhouette(n)));
-            h.move(0, to);
-            h.up(0, to);
-            h.seconds(0.6);
-        }
-        ASSERT_TRUE(waitFor([&] { return k->fridge()->getTag() == 50; }));
-        tapNode(k->fridge());
-        ASSERT_TRUE(waitFor([&] { return k->decorItem(1)->getTag() == 10; }));
-    }
-    // A point that shows decor item n's own pixels and none of the items tested before it.
-    Vec2 pixelOf(int n) {
-        Sprite* it = k->decorItem(n);
-        Rect box = it->getBoundingBox();
-        for (float fy = 0.9f; fy > 0.05f; fy -= 0.1f)
-            for (float fx = 0.5f; fx < 0.95f; fx += 0.1f) {
-                Vec2 p{box.minX() + box.size.width * fx, box.minY() + box.size.height * fy};
-                bool earlier = false;
-                for (int m = 1; m < n; ++m)
-                    if (PixelCollision::getInstance()->collidesWithPoint(k->decorItem(m), p)) earlier = true;
-                if (!earlier && PixelCollision::getInstance()->collidesWithPoint(it, p)) return p;
-            }
-        ADD_FAILURE() << "no free pixel on decor item " << n;
-        return centre(it);
-    }
     void playDecorate() {
         for (int item = 1; item <= 4; ++item) {
             ASSERT_TRUE(waitFor([&] { return !k->isBusy() && k->decorItem(item)->getTag() == -1; }, 5));
@@ -267,7 +210,6 @@ protected:
     }
 
     RoomFactory savedNext = nullptr;
-    Kitchen_Cleaning* k = nullptr;
 };
 
 TEST_F(Level1Playthrough, FromTheLevelScreenToTheLoaderOfLevel2) {
