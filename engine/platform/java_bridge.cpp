@@ -60,8 +60,10 @@ std::optional<Shape> parseSignature(const std::string& sig) {
 
 std::string joinArgs(const std::vector<int>& args) {
     std::string out;
-    for (size_t k = 0; k < args.size(); ++k)
-        out += (k ? " " : "") + std::to_string(args[k]);
+    for (size_t k = 0; k < args.size(); ++k) {
+        if (k) out += ' ';
+        out += std::to_string(args[k]);
+    }
     return out;
 }
 
@@ -95,7 +97,10 @@ std::optional<int> readNumber(const std::string& t, size_t& i) {
 
 std::string JavaCall::describe() const {
     std::string out = method + " " + signature;
-    if (!args.empty()) out += " " + joinArgs(args);
+    if (!args.empty()) {
+        out += ' ';
+        out += joinArgs(args);
+    }
     return out;
 }
 
