@@ -179,3 +179,29 @@ TEST(SceneManagerNull, ALayerThatCannotBeMadeLeavesTheCurrentSceneRunning) {
     EXPECT_EQ(Director::instance().getRunningScene(), room);
     EXPECT_EQ(Director::instance().sceneStackSize(), 1u);
 }
+
+TEST(SceneManagerBusy, AFinishedActionNoLongerCountsInTheNextInputEvent) {
+    // Rooms refuse touches while their busy timer has running actions: the delay must stop counting
+    // in the very frame after it ends.
+    test::Harness h;
+    Screen* room = nullptr;
+    h.boot(Screen::scene("room", &room));
+    struct Delay : ActionInterval {
+        Delay() : ActionInterval(0.5) {}
+    };
+    auto* delay = new Delay();
+    delay->autorelease();
+    room->runAction(delay);
+    std::vector<size_t> seen;
+    auto* l = TouchListener::create();
+    l->onTouchBegan = [&](Touch*) {
+        seen.push_back(room->getNumberOfRunningActions());
+        return false;
+    };
+    Director::instance().eventDispatcher().addListener(l, room);
+    h.frames(29);
+    h.down(0, {1, 1});  // the delay's 30th frame is still to come
+    h.frames(1);
+    h.down(1, {1, 1});
+    EXPECT_EQ(seen, (std::vector<size_t>{1, 0}));
+}
