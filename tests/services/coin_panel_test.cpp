@@ -35,10 +35,47 @@ TEST_F(CoinPanelTest, RewardLandsCoinByCoinAndStoresEachStep) {
         EXPECT_EQ(storedCoins(), s.stored) << "at " << s.at;
         EXPECT_EQ(room->coins->counter()->getString(), std::to_string(s.balance));
     }
-    EXPECT_EQ(plays("ZV_Coin Collect.mp3").size(), 2u);
+    // Each coin's sound starts as that coin starts to move, at 0.3 s and 0.6 s.
+    auto sounds = plays("ZV_Coin Collect.mp3");
+    ASSERT_EQ(sounds.size(), 2u);
+    EXPECT_NEAR(sounds[0].time - t0, 0.3, 1.5 / 60);
+    EXPECT_NEAR(sounds[1].time - t0, 0.6, 1.5 / 60);
+    EXPECT_FALSE(sounds[0].loop);
     EXPECT_EQ(coin_panal::Net_Total_Coin(), 520);
     EXPECT_EQ(room->coins->coinsInFlight(), 0);
     EXPECT_TRUE(Log::has("Total_Coin---520"));
+}
+
+TEST_F(CoinPanelTest, RewardCoinsShowOnlyInFlightAndLandJustLeftOfTheCounter) {
+    TestRoom* room = bootRoom();
+    const Vec2 from{300, 200};
+    double t0 = now();
+    room->coins->Coin_Add(from);
+    Sprite* coins[] = {room->coins->coin(0), room->coins->coin(1)};
+    struct Step {
+        double at;
+        bool shown[2];
+        bool atStart[2];
+    };
+    // Coin i waits hidden where it starts, shows for its flight from (i + 1) * 0.3 s, hides on landing.
+    const Step steps[] = {
+        {0.25, {false, false}, {true, true}},   {0.45, {true, false}, {false, true}},
+        {0.55, {true, false}, {false, true}},   {0.75, {false, true}, {false, false}},
+        {0.95, {false, false}, {false, false}},
+    };
+    for (const Step& s : steps) {
+        h.seconds(t0 + s.at - now());
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(coins[i]->isVisible(), s.shown[i]) << "coin " << i << " at " << s.at;
+            EXPECT_EQ(coins[i]->getPosition() == from, s.atStart[i]) << "coin " << i << " at " << s.at;
+        }
+    }
+    Rect panel = room->coins->panelSprite()->getBoundingBox();
+    float counterX = h.worldCentre(room->coins->counter()).x;
+    Vec2 landed = coins[0]->getPosition();
+    EXPECT_TRUE(panel.containsPoint(landed)) << "on the panel picture";
+    EXPECT_LT(landed.x, counterX) << "left of the counter";
+    EXPECT_EQ(room->coins->coin(0)->getPosition(), room->coins->coin(1)->getPosition());
 }
 
 TEST_F(CoinPanelTest, SpendingTakesTheWholeAmountEvenBeyondTwentyCoins) {
@@ -68,6 +105,11 @@ TEST_F(CoinPanelTest, SpendingTakesTheWholeAmountEvenBeyondTwentyCoins) {
         EXPECT_EQ(Total_Coin, 500 - c.spent);
         EXPECT_EQ(storedCoins(), c.coinsFlown ? 500 - c.spent : -1);
         EXPECT_EQ(plays("Coin collect.mp3").size(), c.coinsFlown);
+        // Every coin flown ends at the basket, hidden.
+        for (size_t i = 0; i < c.coinsFlown; ++i) {
+            EXPECT_EQ(room->coins->coin(static_cast<int>(i))->getPosition(), kBasket) << i;
+            EXPECT_FALSE(room->coins->coin(static_cast<int>(i))->isVisible()) << i;
+        }
     }
 }
 

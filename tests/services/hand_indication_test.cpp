@@ -66,6 +66,88 @@ TEST_F(HandIndicationTest, MinusOneRepeatsUntilHiddenAndACountParksAtItsEnd) {
     EXPECT_EQ(hint->hand()->getOpacity(), 0);
 }
 
+TEST_F(HandIndicationTest, EveryHintRunsItsCyclesAfterItsDelayThenParks) {
+    const Vec2 a{150, 250}, b{450, 350}, c{650, 150};
+    constexpr float kDelay = 0.3f;
+    constexpr int kCycles = 2;
+    struct Case {
+        const char* name;
+        std::function<void(Hand_Indication*)> start;
+        std::function<Sprite*(Hand_Indication*)> sprite;
+        double cycle;      // one cycle, seconds
+        int firstOpacity;  // shortly after the delay; -1: not checked
+        double lead = 0;   // between the delay and the first cycle
+    };
+    auto hand = [](Hand_Indication* hi) { return hi->hand(); };
+    auto tool = [](Hand_Indication* hi) { return hi->toolHand(); };
+    const Case cases[] = {
+        {"OneWayMove", [&](Hand_Indication* hi) { hi->OneWayMove(a, b, 0, kDelay, 1, kCycles); }, hand, 1.5,
+         255},
+        {"TowWayMove", [&](Hand_Indication* hi) { hi->TowWayMove(a, b, 0, kDelay, 1, kCycles); }, hand, 2.0,
+         255},
+        {"TwoMove", [&](Hand_Indication* hi) { hi->TwoMove(a, b, c, 0, kDelay, 1, kCycles); }, hand, 2.5,
+         255},
+        {"Blink", [&](Hand_Indication* hi) { hi->Blink(a, 0, kDelay, 1, kCycles); }, hand, 1.0, -1},
+        {"OneWayMove_MoveTool",
+         [&](Hand_Indication* hi) { hi->OneWayMove_MoveTool(a, b, 90, kDelay, 1, kCycles); }, tool, 2.3, 150},
+        {"OneWayMove_Blink", [&](Hand_Indication* hi) { hi->OneWayMove_Blink(a, b, 90, kDelay, 1, kCycles); },
+         tool, 1.5, 150},
+        {"OneWayMove_Rotate",
+         [&](Hand_Indication* hi) { hi->OneWayMove_Rotate(a, b, 90, kDelay, 1, kCycles); }, tool, 2.7, 150},
+        {"Arrow1Indi", [&](Hand_Indication* hi) { hi->Arrow1Indi(a, kDelay, 1, kCycles); },
+         [](Hand_Indication* hi) { return hi->singleArrow(); }, 0.4, -1},
+        {"Arrow2Indi", [&](Hand_Indication* hi) { hi->Arrow2Indi(a, kDelay, 1, kCycles, 7); },
+         [](Hand_Indication* hi) { return hi->arrow(7); }, 0.4, -1},
+        {"Round1Indi1", [&](Hand_Indication* hi) { hi->Round1Indi1(a, kDelay, 1, kCycles, 5, 0); },
+         [](Hand_Indication* hi) { return hi->ring(5); }, 0.8, -1, 0.1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        resetGameState();
+        hint = bootRoom()->hand;
+        Sprite* s = k.sprite(hint);
+        double t0 = now();
+        k.start(hint);
+        EXPECT_EQ(s->getPosition(), a) << "placed at once";
+        h.seconds(t0 + kDelay - 0.05 - now());
+        EXPECT_EQ(s->getPosition(), a) << "still waiting out the delay";
+        if (k.firstOpacity >= 0) {
+            h.seconds(t0 + kDelay + 0.05 - now());
+            EXPECT_EQ(s->getOpacity(), k.firstOpacity);
+        }
+        double end = kDelay + k.lead + kCycles * k.cycle;
+        h.seconds(t0 + end - 0.05 - now());
+        EXPECT_NE(s->getPosition(), kParked) << "the last cycle still runs";
+        h.seconds(t0 + end + 0.05 - now());
+        EXPECT_EQ(s->getPosition(), kParked);
+        EXPECT_EQ(s->getNumberOfRunningActions(), 0u);
+        if (s == hint->singleArrow() || s == hint->arrow(7))
+            EXPECT_FALSE(s->isVisible());
+        else
+            EXPECT_EQ(s->getOpacity(), 0);
+    }
+}
+
+TEST_F(HandIndicationTest, TapEffectPressesFromTheOldScaleAndStaysShownWhereItIs) {
+    const Vec2 at{600, 200};
+    hint->TapEffect(at, 0.1f, 1, 2, 90);
+    EXPECT_EQ(hint->hand()->getOpacity(), 0);
+    EXPECT_EQ(hint->hand()->getRotation(), 90);
+    EXPECT_EQ(hint->hand()->getScale(), 0) << "the scale is left as it was";
+    h.seconds(0.15);
+    EXPECT_EQ(hint->hand()->getOpacity(), 255);
+    // Two presses of 0.6 s: down to 0.9, back to 1.
+    h.seconds(0.55);
+    EXPECT_NEAR(hint->hand()->getScale(), 1, 0.02);
+    h.seconds(0.3);
+    EXPECT_NEAR(hint->hand()->getScale(), 0.9f, 0.02);
+    h.seconds(1);
+    EXPECT_EQ(hint->hand()->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(hint->hand()->getPosition(), at);
+    EXPECT_EQ(hint->hand()->getOpacity(), 255);
+    EXPECT_FLOAT_EQ(hint->hand()->getScale(), 1);
+}
+
 TEST_F(HandIndicationTest, BlinkReplacesTheHandsHintWhileOneWayMoveAddsToIt) {
     hint->OneWayMove({100, 100}, {400, 300}, 0, 0, 1, -1);
     hint->OneWayMove({100, 100}, {400, 300}, 0, 0, 1, -1);
@@ -151,6 +233,31 @@ TEST_F(HandIndicationTest, SecondBurstWithinTheDelayRestartsOnlyTheSecondSystem)
     EXPECT_FALSE(bursts[0]->isActive());
     EXPECT_EQ(bursts[0]->getParticleCount(), 0u);
     EXPECT_EQ(plays("tool_complete.mp3").size(), 2u);
+}
+
+TEST_F(HandIndicationTest, SecondParticleKindHasItsOwnSlotsAndItsOwnBigEffect) {
+    // A small burst of each kind within one delay: each restarts its own system.
+    hint->Particle({100, 100}, 0.5f, false);
+    hint->Particle1({700, 100}, 0.5f, false);
+    auto bursts = h.findAllByType<ParticleSystem>(hint);
+    ASSERT_EQ(bursts.size(), 2u);
+    EXPECT_EQ(bursts[1]->pictureName(), "toolComplete.plist");
+    h.seconds(0.55);
+    EXPECT_TRUE(bursts[0]->isActive());
+    EXPECT_TRUE(bursts[1]->isActive());
+    EXPECT_EQ(plays("tool_complete.mp3").size(), 2u);
+    EXPECT_EQ(voices().size(), 1u);  // the second praise falls inside the guard
+
+    hint->Particle1({512, 384}, 1, true);
+    Node* big = h.findAllByType<ParticleSystem>(hint).back();
+    EXPECT_EQ(big->pictureName(), "fullscreen_star.plist");
+    h.seconds(0.95);
+    EXPECT_TRUE(plays("GQ_Full_Screen.mp3").empty());
+    h.seconds(0.1);
+    EXPECT_EQ(plays("GQ_Full_Screen.mp3").size(), 1u);
+    EXPECT_TRUE(static_cast<ParticleSystem*>(big)->isActive());
+    EXPECT_TRUE(plays("XJ_Full_Screen.mp3").empty());
+    EXPECT_EQ(voices().size(), 1u);
 }
 
 TEST_F(HandIndicationTest, HiddenArrowTwoStaysVisibleAtOpacityZero) {

@@ -178,6 +178,41 @@ TEST_F(StoryViewTest, GirlSlidesInWithHerEntrySoundCutAtItsLength) {
     EXPECT_EQ(s->girl()->getPosition(), (Vec2{16, 530}));
     EXPECT_EQ(sound().effectState(entry[0].id), EffectState::Stopped);
     EXPECT_EQ(s->girl()->getCurrentAnimationName(0), "happy_animation");
+
+    // Once the happy animation has played (slowed by the girl's time scale), she loops the normal one.
+    double happy = s->girl()->getAnimationDuration("happy_animation") / s->girl()->getTimeScale();
+    at(0.5 + happy + 0.1);
+    EXPECT_EQ(s->girl()->getCurrentAnimationName(0), "normal_animation");
+    at(0.5 + 4 * happy + 10);
+    EXPECT_EQ(s->girl()->getCurrentAnimationName(0), "normal_animation");
+}
+
+TEST_F(StoryViewTest, PanelUnrollsAndTheButtonRisesIntoViewAtOnce) {
+    LEVELNO = 3;
+    story_view* s = openStory();
+    Sprite* panel = s->textPanel();
+    EXPECT_EQ(panel->getScaleX(), 0);
+    EXPECT_EQ(panel->getScaleY(), 1);
+    at(0.25);
+    EXPECT_GT(panel->getScaleX(), 0);
+    EXPECT_LT(panel->getScaleX(), 1);
+    EXPECT_EQ(panel->getScaleY(), 1);
+
+    // The button waits below the screen for half a second, then rises into view by 1.0 s.
+    Vec2 start = s->storyButton()->getPosition();
+    at(0.48);
+    EXPECT_EQ(s->storyButton()->getPosition(), start);
+    EXPECT_LT(h.worldCentre(s->storyButton()).y, 0);
+    at(1.02);
+    EXPECT_EQ(panel->getScaleX(), 1);
+    Vec2 rest = s->storyButton()->getPosition();
+    EXPECT_EQ(rest.x, start.x);
+    Vec2 seen = h.worldCentre(s->storyButton());
+    EXPECT_GT(seen.y, 0);
+    EXPECT_LT(seen.y, 768);
+    EXPECT_EQ(s->storyButton()->getOpacity(), 150);  // in view but still waiting for the sentence
+    at(2);
+    EXPECT_EQ(s->storyButton()->getPosition(), rest);
 }
 
 TEST_F(StoryViewTest, BackdropShieldsTheRoomAndThePanelWhileOpen) {
