@@ -245,6 +245,69 @@ TEST_F(CakeMakingTest, ReleasedToolGlidesHomeAndCannotBeCaughtOnTheWay) {
     EXPECT_EQ(cake->thumb(K::kFlour)->getTag(), 10);
 }
 
+TEST_F(CakeMakingTest, ReleasedBowlAndCakeGlideBackToWhereTheyNowWait) {
+    // Where the bowl first stands, before it moves aside for the tin.
+    h.seconds(5.1);
+    Sprite* bowl = cake->thumb(K::kBowl);
+    const Vec2 firstHome = bowl->getPosition();
+    mixBatter();
+    const Vec2 aside = bowl->getPosition();
+    ASSERT_GT(aside.distance(firstHome), 50);
+    EXPECT_EQ(bowl->pictureName(), "KV_CM_Thumb_Tool_5_2.png");
+    EXPECT_FALSE(cake->bowlFront()->isVisible());
+
+    // A bowl let go away from the tin glides back aside, not to where it first stood, and gets its
+    // shadow back.
+    Vec2 at = centre(bowl);
+    h.down(0, at);
+    ASSERT_TRUE(cake->isHeld());
+    EXPECT_FALSE(cake->bowlShadow()->isVisible());
+    h.move(0, at + Vec2{0, 250});
+    h.up(0, at + Vec2{0, 250});
+    EXPECT_FALSE(cake->isHeld());
+    h.seconds(0.3);
+    EXPECT_EQ(bowl->getPosition(), aside);
+    EXPECT_TRUE(cake->bowlShadow()->isVisible());
+    EXPECT_EQ(bowl->getTag(), -1);
+
+    waitPickable(K::kBowl);
+    dropTool(K::kBowl);
+    ASSERT_TRUE(waitFor([&] { return cake->ovenDoor()->getTag() == K::kTagOpenable; }));
+    tapNode(cake->ovenDoor());
+    waitPickable(K::kTin);
+    dropTool(K::kTin);
+    ASSERT_TRUE(waitFor([&] { return cake->ovenSwitch()->getTag() == K::kTagOpenable; }));
+    tapNode(cake->ovenSwitch());
+    ASSERT_TRUE(waitFor([&] { return cake->ovenDoor()->getTag() == K::kTagOpenable; }));
+    tapNode(cake->ovenDoor());
+    waitPickable(K::kCake);
+
+    // A cake let go off the plate glides back in front of the oven and the thumb shows again.
+    Sprite* thumb = cake->thumb(K::kCake);
+    Sprite* proxy = cake->proxy(K::kCake);
+    const Vec2 home = thumb->getPosition();
+    at = centre(thumb);
+    h.down(0, at);
+    ASSERT_TRUE(cake->isHeld());
+    EXPECT_FALSE(thumb->isVisible());
+    h.move(0, at + Vec2{300, 0});
+    h.up(0, at + Vec2{300, 0});
+    h.seconds(0.3);
+    EXPECT_EQ(proxy->getPosition(), home);
+    EXPECT_FALSE(proxy->isVisible());
+    EXPECT_TRUE(thumb->isVisible());
+    EXPECT_EQ(thumb->getTag(), -1);
+
+    // Dropped on the plate, the proxy stays there for good.
+    waitPickable(K::kCake);
+    dropTool(K::kCake);
+    const Vec2 onPlate = proxy->getPosition();
+    h.seconds(4);
+    EXPECT_EQ(proxy->getPosition(), onPlate);
+    EXPECT_TRUE(proxy->isVisible());
+    EXPECT_FALSE(thumb->isVisible());
+}
+
 TEST_F(CakeMakingTest, CancelledTouchLetsGoLikeARelease) {
     waitPickable(K::kFlour);
     Vec2 home = centre(cake->thumb(K::kFlour));

@@ -378,6 +378,73 @@ TEST_F(MoneyGiveTest, EveryNoteInBeforeTheOfferStillCompletes) {
     EXPECT_EQ(h->scene(), room);
 }
 
+TEST_F(MoneyGiveTest, WrongCompartmentKeepsTheNoteAndDrawerTapsOutOfTurnDoNothing) {
+    Money_Give* g = open(1);
+    ASSERT_NE(g, nullptr);
+    const int notes = g->noteCount();
+    auto doorSounds = [] { return plays("CM_door_open.mp3").size(); };
+
+    // Not yet offered: the drawer ignores a tap.
+    until(notes - 0.5);
+    tapNode(g->drawer());
+    EXPECT_EQ(g->drawer()->getTag(), Money_Give::kDrawerIdle);
+    EXPECT_EQ(g->drawer()->pictureName(), "SS_Drawer_Close.png");
+    EXPECT_EQ(doorSounds(), 0u);
+
+    // A 20 note held over the 50 compartment stays with the finger and is not counted; over its
+    // own compartment it goes in.
+    until(lastLanding(notes) + 0.1);
+    const int twenty = g->noteCountOf(50) + 1;
+    Sprite* note = g->note(twenty);
+    ASSERT_EQ(note->getTag(), 20);
+    h->down(0, Harness::worldCentre(note));
+    ASSERT_EQ(g->heldNote(), twenty);
+    for (int value : {50, 20}) {
+        SCOPED_TRACE(value);
+        Rect drop = Money_Give::Drop_Rect(value);
+        Vec2 finger{drop.midX(), drop.midY() - 60};  // the note rides 60 above the finger
+        h->move(0, g->convertToWorldSpace(finger));
+        if (value == 50) {
+            EXPECT_EQ(g->heldNote(), twenty);
+            EXPECT_EQ(note->getTag(), 20);
+            EXPECT_EQ(g->placedCountOf(50), 0);
+            EXPECT_EQ(g->placedCountOf(20), 0);
+            EXPECT_NEAR(note->getPositionX(), finger.x, 0.5f);
+            EXPECT_NEAR(note->getPositionY(), finger.y + 60, 0.5f);
+        } else {
+            EXPECT_EQ(g->heldNote(), 0);
+            EXPECT_EQ(note->getTag(), Money_Give::kNoteInDrawer);
+            EXPECT_EQ(g->placedCountOf(20), 1);
+        }
+    }
+    h->up(0, g->convertToWorldSpace({0, 0}));
+    EXPECT_EQ(plays("put_sfx.mp3").size(), 1u);
+
+    // Open with notes still outside: more taps leave it open.
+    tapNode(g->drawer());
+    ASSERT_EQ(g->drawer()->getTag(), Money_Give::kDrawerOpen);
+    h->seconds(0.3);
+    tapNode(g->drawer());
+    EXPECT_EQ(g->drawer()->getTag(), Money_Give::kDrawerOpen);
+    EXPECT_EQ(g->drawer()->pictureName(), "SS_Drawer_Open.png");
+    EXPECT_EQ(doorSounds(), 1u);
+
+    // Closed for good: a tap does nothing.
+    for (int n = 1; n <= notes; ++n) {
+        if (n != twenty) {
+            ASSERT_TRUE(putInDrawer(g, n)) << "note " << n;
+        }
+    }
+    h->seconds(0.3);
+    tapNode(g->drawer());
+    ASSERT_EQ(g->drawer()->getTag(), Money_Give::kDrawerClosed);
+    h->seconds(0.3);
+    tapNode(g->drawer());
+    EXPECT_EQ(g->drawer()->getTag(), Money_Give::kDrawerClosed);
+    EXPECT_EQ(g->drawer()->pictureName(), "SS_Drawer_Close.png");
+    EXPECT_EQ(doorSounds(), 2u);
+}
+
 TEST_F(MoneyGiveTest, PlacementHintEndsWithTheDrawer) {
     // The last note goes in just after the drawer opens; the drawer closes either after the hint
     // has started or before its start is due.
