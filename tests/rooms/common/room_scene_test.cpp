@@ -353,6 +353,8 @@ TEST_F(RoomSceneTest, DecoratePanelOpensFromItsItemAndNextComesOnceAllAreChanged
     EXPECT_EQ(r->decor.openItem(), 0);
     EXPECT_EQ(r->decor.changeThumb(2)->getPosition(), room::kParked);
     EXPECT_EQ(r->hand()->arrow(1)->getNumberOfRunningActions(), 0u) << "no arrow over a changed item";
+    EXPECT_GT(r->hand()->arrow(2)->getNumberOfRunningActions(), 0u)
+        << "the arrow is back over the other item";
 
     for (int round = 0; round < 2; ++round) {
         h.tap(centre(r->decor.item(2)));
@@ -363,6 +365,8 @@ TEST_F(RoomSceneTest, DecoratePanelOpensFromItsItemAndNextComesOnceAllAreChanged
         h.seconds(1.1);
     }
     EXPECT_EQ(r->decor.item(2)->pictureName(), "KV_FV_Change_Use_2_3.png");
+    for (int k = 1; k <= 2; ++k)
+        EXPECT_EQ(r->hand()->arrow(k)->getNumberOfRunningActions(), 0u) << "all changed: no arrow " << k;
 }
 
 }  // namespace

@@ -163,6 +163,8 @@ TEST_F(KitchenTest, SubScenesPauseTheKitchenAndItsSequenceResumesOnTheirPop) {
     EXPECT_TRUE(k->thumb(1)->isVisible()) << "the table waits under the sorting scene";
     EXPECT_FALSE(k->basketFill(1)->isVisible());
     popSubScene();
+    EXPECT_TRUE(k->thumb(1)->isVisible()) << "the table goes only after the rest of its 0.1 s";
+    EXPECT_FALSE(k->basketFill(1)->isVisible());
     h.seconds(0.15);
     EXPECT_FALSE(k->thumb(1)->isVisible());
     EXPECT_TRUE(k->basketFill(1)->isVisible());
@@ -240,6 +242,10 @@ TEST_F(KitchenTest, ClothRubsOncePerMoveWithTheRubSoundGuardedAndReleaseKeepsThe
     h.seconds(0.5);
     Vec2 beside = grab(k->thumb(2), k->hitMarker(), centre(k->dirt()) + Vec2{-300, 0});
     rub(beside, 5);
+    Vec2 dust = k->dustParticle()->getPosition();
+    h.move(0, beside + Vec2{-40, 20});
+    EXPECT_EQ(k->dustParticle()->getPosition(), (dust + Vec2{-40, 20}))
+        << "the dust goes along with the cloth";
     EXPECT_EQ(k->dirt()->getOpacity(), 255 - 60);
     EXPECT_TRUE(plays("YP_towel_rub.mp3").size() == 2u) << "no rub sound off the stain";
     rub(to, 1);
@@ -254,6 +260,7 @@ TEST_F(KitchenTest, FinishedClothIsUsedAtOnceAndPaysTwoRewardsOnly) {
     playTable();
     Vec2 to = grab(k->thumb(2), k->hitMarker(), centre(k->dirt()));
     rub(to, 254);
+    double cleared = now();
     EXPECT_EQ(k->dirt()->getOpacity(), 0);
     EXPECT_EQ(k->bar()->getPercentage(), 100);
     EXPECT_FALSE(k->isHeld());
@@ -265,7 +272,13 @@ TEST_F(KitchenTest, FinishedClothIsUsedAtOnceAndPaysTwoRewardsOnly) {
         h.frames(5);
     }
     EXPECT_FALSE(k->isHeld());
-    h.seconds(4);
+    // Back in its slot, the cloth waits 2 s before it leaves; the screwdriver comes 1 s after that.
+    h.seconds(cleared + 2.1 - now());
+    EXPECT_TRUE(atHome(2));
+    EXPECT_LT(k->thumb(3)->getPositionX(), 0);
+    h.seconds(cleared + 3.5 - now());
+    EXPECT_FALSE(atHome(3));
+    h.seconds(cleared + 4 - now());
     EXPECT_EQ(Total_Coin, 540);
     EXPECT_EQ(k->wipeCounter(), 254);
     EXPECT_TRUE(atHome(3));
@@ -321,7 +334,10 @@ TEST_F(KitchenTest, ScrewdriverStopsTheDripOnceAndCannotBePickedAgain) {
     EXPECT_EQ(k->thumb(3)->getTag(), 100);
     EXPECT_FALSE(k->isHeld());
     h.up(0, to);
-    h.seconds(1.5);
+    // The drip stops when the screwdriver is back from its three turns.
+    h.seconds(1.3);
+    EXPECT_TRUE(k->dripParticle()->isVisible());
+    h.seconds(0.2);
     EXPECT_FALSE(k->dripParticle()->isVisible());
     EXPECT_FALSE(k->dripParticle()->isActive());
     EXPECT_EQ(k->thumb(4)->getTag(), -1);
