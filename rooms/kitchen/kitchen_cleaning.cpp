@@ -130,6 +130,7 @@ constexpr float kPanelMove = 0.5f;
 constexpr float kPanelHintAfter = 3;
 constexpr float kObjectDelay = 0.5f;
 constexpr float kObjectStagger = 0.26f;
+constexpr float kPlacedBurstDelay = 0.5f;  // the burst over a silhouette once its object is in
 constexpr float kObjectGrow = 0.3f;
 constexpr float kPanelBusy = 4;
 constexpr const char* kSilhouetteFormat = "KV_Fridge_Use_Object_%d.png";
@@ -653,7 +654,7 @@ void Kitchen_Cleaning::Fridge_Item_Action() {
     s->setOpacity(255);
     s->runAction(room::RoomScene::Pulse(kSilhouettePulse));
     hand()->HideArrow1();
-    hand()->Particle(s->getPosition(), 0.5f, false);
+    hand()->Particle(s->getPosition(), kPlacedBurstDelay, false);
     Set_Held(false);
     if (placed_ >= kFridgeObjects) {
         Exit_Panal();
