@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +14,7 @@
 namespace {
 
 std::string writeTemp(const std::string& name, const std::string& text) {
-    auto dir = std::filesystem::temp_directory_path() / "pimbrel-runner-test";
+    auto dir = std::filesystem::temp_directory_path() / ("pimbrel-runner-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::string path = (dir / name).string();
     std::ofstream(path) << text;
@@ -89,7 +90,9 @@ TEST(Runner, AScriptPlaysTheGameFromStartUpToTheLevelScreen) {
     app::Options o;
     o.headless = true;
     o.script = std::string(PIMBREL_TEST_DATA) + "/scripts/title_to_level_screen.txt";
-    o.dataDir = (std::filesystem::temp_directory_path() / "pimbrel-runner-test" / "data").string();
+    o.dataDir = (std::filesystem::temp_directory_path() /
+                 ("pimbrel-runner-test-" + std::to_string(::getpid())) / "data")
+                    .string();
     app::applyCommonOptions(o);
     std::ostringstream out;
     EXPECT_EQ(app::runHeadless(o, out), 0);

@@ -1,5 +1,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 #include <zlib.h>
 
 #include <chrono>
@@ -114,8 +116,8 @@ protected:
     void SetUp() override {
         ParticleSystem::clearCache();
         dir_ = std::filesystem::temp_directory_path() /
-               ("pimbrel-particles-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("pimbrel-particles-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override {

@@ -3,6 +3,8 @@
 // load back as the same upright picture.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "engine/base/log.h"
@@ -27,7 +29,9 @@ protected:
         engine::Director::instance().reset();
         engine::Log::setQuiet(true);
         engine::Log::clear();
-        dir_ = std::filesystem::path(::testing::TempDir()) / "pimbrel-render-texture";
+        // Each test process has a folder of its own: ctest runs the tests side by side.
+        dir_ = std::filesystem::path(::testing::TempDir()) /
+               ("pimbrel-render-texture-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         saved_ = engine::FileUtils::instance().getWritablePath();
         engine::FileUtils::instance().setWritablePath(dir_.string());
