@@ -2,11 +2,7 @@
 // 1/60 s frames and prints what happens, one event a line, each starting with the game time.
 #pragma once
 
-#include <functional>
 #include <iosfwd>
-#include <string>
-#include <utility>
-#include <vector>
 
 #include "app/options.h"
 
