@@ -23,7 +23,6 @@ namespace {
 constexpr float kToolSlide = 0.5f;
 constexpr float kPickBusy = 0.5f;
 constexpr float kReturnGlide = 0.2f;
-constexpr float kKeyDelay = 1.5f;
 constexpr float kDropBusy = 1.0f;
 constexpr float kPulseStep = 0.2f;
 constexpr float kPopupMove = 0.5f;
@@ -120,7 +119,7 @@ void RoomScene::Build_Hit_Marker() {
 
 void RoomScene::Finish_Setup() {
     setTouchEnabled(true, false);
-    scheduleOnce([this](float) { EnabledKeyBack(); }, "room:EnabledKeyBack", kKeyDelay);
+    scheduleOnce([this](float) { EnabledKeyBack(); }, "room:EnabledKeyBack", kKeysDelay);
     viewScale(this);
 }
 

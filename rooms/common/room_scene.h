@@ -25,14 +25,13 @@
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "rooms/common/constants.h"
 
 class Hand_Indication;
 class coin_panal;
 
 namespace room {
 
-// Where a node out of play waits.
-inline constexpr engine::Vec2 kParked{10000, 10000};
 // Where tool thumbs wait until their stage opens (x only; y is the tool home's).
 inline constexpr float kThumbOffX = -500;
 
@@ -129,16 +128,6 @@ struct PickupStage {
     int binTool = 1;
     int nextTool = 2;
 };
-
-// The sounds of the skeleton.
-inline constexpr const char* kEntrySound = "Entry_SFX.mp3";
-inline constexpr const char* kTapSound = "tapbutton.mp3";
-inline constexpr const char* kPutSound = "Puzzle_Put.mp3";
-inline constexpr const char* kBinCatchSound = "YP_Dustbin_Catch.mp3";
-inline constexpr float kBinCatchLength = 0.76f;
-inline constexpr const char* kPopupOpenSound = "open_the_popup.mp3";
-inline constexpr const char* kPopupCloseSound = "popup_close.mp3";
-inline constexpr const char* kPaymentWaitLog = "Updaye Callll";
 
 class RoomScene : public engine::Layer {
 public:
