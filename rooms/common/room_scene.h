@@ -62,9 +62,9 @@ struct Tool {
 // How a held tool follows the finger: the proxy at touch + proxy offset, the stage particle (if
 // any) at proxy + particle offset, the hit marker at proxy + marker offset.
 struct ToolMotion {
-    engine::Vec2 proxyOffset;
-    engine::Vec2 markerOffset;
-    engine::Vec2 particleOffset;
+    engine::Vec2 proxyOffset{};
+    engine::Vec2 markerOffset{};
+    engine::Vec2 particleOffset{};
     engine::ParticleSystem* particle = nullptr;
 };
 

@@ -1,8 +1,11 @@
-// The room skeleton, driven through a small room built on it the way the cleaning rooms are: a bin
-// with two pieces, a towel on two stains, a wish item bought through the money story, and two decor
-// items re-skinned from a change panel. Covers the skeleton's guards (held touches, the busy timer,
-// the rub-sound guard), the pick-up and wipe stages, the bar, the payment wait, keys, a room that
-// cannot be made, and the decorate stage's panel rules.
+// The room skeleton, driven through small rooms built on it the way the cleaning rooms are. The
+// sample room: a bin with two pieces, a towel on two stains whose handover keeps it on its hook and
+// unlocks a tool standing in place, a wish item bought through the money story, and two decor
+// items re-skinned from a change panel. The mop room: a tool dragged itself that rubs every patch
+// it meets, with its guards on the tool and the particle, a bar left unforced, and a decor that
+// builds more thumbs than it flies. Covers the skeleton's guards (held touches, the busy timer, the
+// rub-sound guard), the pick-up and wipe stages, the bar, the handover, the payment wait, keys, the
+// globals, a room that cannot be made, and the decorate stage's panel rules.
 #include <gtest/gtest.h>
 
 #include "engine/core/director.h"
