@@ -8,11 +8,9 @@
 #include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "engine/platform/settings.h"
+#include "services/brimolette.h"
 #include "services/game_state.h"
 #include "services/story_view.h"
-#include "shell/brimolette.h"
-#include "shell/exit_popup.h"
-#include "shell/loading_screen_complete.h"
 
 using namespace engine;
 
@@ -65,6 +63,14 @@ constexpr const char* kBalanceLog = "Total_Coin---%d";
 }  // namespace
 
 int coin_panal::s_inFlight = 0;
+
+namespace {
+coin_panal::Links g_links;
+}
+
+void coin_panal::setLinks(const Links& links) {
+    g_links = links;
+}
 
 coin_panal* coin_panal::create() {
     return createAutoreleased<coin_panal>();
@@ -265,7 +271,7 @@ void coin_panal::onLevel() {
     audio().pauseAllEffects();
     audio().pauseBackgroundMusic();
     Director::instance().pause();
-    if (Exit_PopUp_Ad_View* popUp = Exit_PopUp_Ad_View::create()) {
+    if (Node* popUp = g_links.exitPopUp ? g_links.exitPopUp() : nullptr) {
         addChild(popUp, kPopUpZ);
     } else {
         // Without a pop-up nothing could resume the game: carry on as if No had been tapped.
@@ -279,8 +285,15 @@ void coin_panal::onLevel() {
 void coin_panal::onNext() {
     nextTaken_ = true;
     audio().playEffect(kTapSound);
+    Scene* loader = g_links.nextLevel ? g_links.nextLevel() : nullptr;
+    if (!loader) {
+        // The level stays as it is, so a later tap can still lead on.
+        log("Next: the between-level loader could not be made");
+        nextTaken_ = false;
+        return;
+    }
     ++LEVELNO;
-    Director::instance().replaceScene(loading_screen_complete::createScene());
+    Director::instance().replaceScene(loader);
 }
 
 void coin_panal::onMore() {

@@ -10,6 +10,9 @@
 //
 // The panel's touch listener claims every touch but does not swallow it, so a tap on one of its
 // buttons also reaches the room below.
+//
+// What the Level and Next buttons open (the exit pop-up, the between-level loader) belongs to the
+// shell, above the services: the shell hands it over once at start-up through setLinks.
 #pragma once
 
 #include <array>
@@ -23,6 +26,14 @@ class coin_panal : public engine::Layer {
 public:
     static constexpr int kCoinSprites = 20;
     static constexpr int kCoinValue = 10;
+
+    struct Links {
+        // The exit pop-up the Level button lays over the panel; it resumes the game when it closes.
+        engine::Node* (*exitPopUp)() = nullptr;
+        // The scene the Next button replaces the running one with.
+        engine::Scene* (*nextLevel)() = nullptr;
+    };
+    static void setLinks(const Links& links);
 
     static coin_panal* create();
     ~coin_panal() override;
