@@ -227,6 +227,14 @@ void coin_panal::onEnter() {
 void coin_panal::cleanup() {
     // The scene is ending: whatever is still in flight is applied now, before the flights stop.
     settle();
+    if (pausedGame_ && Director::instance().isPaused()) {
+        // The exit pop-up goes with this scene, and nothing else could ever resume the game.
+        log("Level: the scene ended under its exit pop-up; the game goes on");
+        pausedGame_ = false;
+        audio().resumeAllEffects();
+        audio().resumeBackgroundMusic();
+        Director::instance().resume();
+    }
     Layer::cleanup();
 }
 
@@ -241,10 +249,12 @@ bool coin_panal::onTouchBegan(Touch* touch) {
     // The Back button has no entry: it is parked for good.
     const Entry order[] = {
         {level_, &coin_panal::onLevel}, {next_, &coin_panal::onNext}, {more_, &coin_panal::onMore}};
+    const unsigned long long frame = Director::instance().getFrameCount();
+    if (frame == actedFrame_) return true;
     for (const Entry& e : order) {
         if (!e.button->getBoundingBox().containsPoint(touchPoint_)) continue;
         if (e.button->getNumberOfRunningActions() > 0) continue;
-        if (e.button == next_ && nextTaken_) continue;
+        actedFrame_ = frame;
         (this->*e.act)();
         break;
     }
@@ -272,6 +282,7 @@ void coin_panal::onLevel() {
     audio().pauseBackgroundMusic();
     Director::instance().pause();
     if (Node* popUp = g_links.exitPopUp ? g_links.exitPopUp() : nullptr) {
+        pausedGame_ = true;
         addChild(popUp, kPopUpZ);
     } else {
         // Without a pop-up nothing could resume the game: carry on as if No had been tapped.
@@ -283,13 +294,11 @@ void coin_panal::onLevel() {
 }
 
 void coin_panal::onNext() {
-    nextTaken_ = true;
     audio().playEffect(kTapSound);
     Scene* loader = g_links.nextLevel ? g_links.nextLevel() : nullptr;
     if (!loader) {
         // The level stays as it is, so a later tap can still lead on.
         log("Next: the between-level loader could not be made");
-        nextTaken_ = false;
         return;
     }
     ++LEVELNO;

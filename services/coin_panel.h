@@ -98,8 +98,12 @@ private:
     engine::Sprite* more_ = nullptr;
     engine::Vec2 touchPoint_;
     int inFlight_ = 0;
-    // Set by the first Next tap, so a second touch in the same frame cannot skip a level.
-    bool nextTaken_ = false;
+    // The frame a button last acted in. One button wins per frame: two fingers can neither skip a
+    // level nor pause the game under the loader that is about to replace this scene.
+    unsigned long long actedFrame_ = ~0ull;
+    // Level paused the game for the exit pop-up; if the scene goes while it is still paused, the
+    // pop-up goes with it and the panel resumes the game itself.
+    bool pausedGame_ = false;
 
     static int s_inFlight;
 };
