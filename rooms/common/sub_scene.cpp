@@ -44,18 +44,18 @@ bool SubScene::Build_Services(Hand_Indication*& handGlobal, coin_panal** coinGlo
     return true;
 }
 
-Sprite* SubScene::Build_Background(const char* picture, int z) {
+Sprite* SubScene::Build_Background(const std::string& picture, int z) {
     background_ = Add_Full_Frame(picture, z);
     return background_;
 }
 
-Sprite* SubScene::Build_Busy_Timer(const char* picture) {
+Sprite* SubScene::Build_Busy_Timer(const std::string& picture) {
     busy_ = Add_Full_Frame(picture, 0);
     busy_->setVisible(false);
     return busy_;
 }
 
-Sprite* SubScene::Add_Full_Frame(const char* picture, int z) {
+Sprite* SubScene::Add_Full_Frame(const std::string& picture, int z) {
     Sprite* s = Sprite::create(picture);
     s->setPosition(kCentre);
     addChild(s, z);

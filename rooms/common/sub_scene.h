@@ -16,6 +16,8 @@
 //   Free_Moved, Free_Ended   moves and ends while nothing is held.
 #pragma once
 
+#include <string>
+
 #include "engine/base/geometry.h"
 #include "engine/base/log.h"
 #include "engine/core/event_dispatcher.h"
@@ -76,11 +78,11 @@ protected:
     // false (with a log line) when one cannot be made.
     bool Build_Services(Hand_Indication*& handGlobal, coin_panal** coinGlobal);
     // The background at the screen's centre.
-    engine::Sprite* Build_Background(const char* picture, int z = 0);
+    engine::Sprite* Build_Background(const std::string& picture, int z = 0);
     // A hidden full-frame copy that runs the busy delays.
-    engine::Sprite* Build_Busy_Timer(const char* picture);
+    engine::Sprite* Build_Busy_Timer(const std::string& picture);
     // A full-frame picture at the screen's centre.
-    engine::Sprite* Add_Full_Frame(const char* picture, int z = 0);
+    engine::Sprite* Add_Full_Frame(const std::string& picture, int z = 0);
     // The touch listener, the back key after kKeysDelay and the banner fit.
     void Finish_Setup();
 
