@@ -45,15 +45,18 @@ const room::DecorTables kSampleDecor{
     .arrows = kDecorArrows,
 };
 constexpr float kGuard = 2.77f;
+constexpr Vec2 kHookPickSpot{400, 650};
 
 const room::Stage kSampleStages[] = {
     {.tool = 1, .kind = room::StageKind::PickUp},
     {.tool = 2,
      .kind = room::StageKind::Wipe,
      .motion = kTowelMotion,
+     .pickOffset = Vec2{0, 80},
+     .markerScaleX = 4,
      .bar = true,
      .handover = {.delay = 1.0f, .next = 3, .nextDelay = 0.5f, .shrinkProxy = true, .exitTool = false}},
-    {.tool = 3, .kind = room::StageKind::Tap},
+    {.tool = 3, .kind = room::StageKind::Drag, .pickSpot = kHookPickSpot},
 };
 const room::RoomPlan kSamplePlan{
     .layout = {"AR_Bg.png", "AR_Bg.png"},
@@ -119,7 +122,7 @@ public:
     void After_Handover(int) override { wish->setTag(-1); }
     void On_Enter_Tool(int i) override { entered.push_back({i, thumb(i)->getPositionX()}); }
     void show_hand_hint(int i) override { hinted.push_back(i); }
-    void Tool_Tapped(int i) override { tapped.push_back(i); }
+    void Stage_Action(int i) override { acted.push_back(i); }
     void Reveal_Wish_Item() override {
         wish->setTag(10);
         wish->setOpacity(254);
@@ -133,7 +136,7 @@ public:
     bool silentWish = false;
     std::vector<std::pair<int, float>> entered;  // each Enter_Tool call with the thumb's x then
     std::vector<int> hinted;
-    std::vector<int> tapped;
+    std::vector<int> acted;
 };
 bool SampleRoom::failInit = false;
 
@@ -296,13 +299,21 @@ TEST_F(RoomSceneTest, HandoverCanKeepItsToolAndOpenAToolThatStandsInPlace) {
     EXPECT_EQ(r->thumb(3)->getPosition(), r->toolHome(3));
     EXPECT_EQ(r->thumb(3)->getTag(), 100);
     tapNode(r->thumb(3));
-    EXPECT_TRUE(r->tapped.empty());
+    EXPECT_FALSE(r->isHeld());
 
     binBoth();
     if (HasFatalFailure()) return;
     ASSERT_GE(r->entered.size(), 2u);
     EXPECT_EQ(r->entered[1], std::make_pair(2, room::kThumbOffX)) << "the hook runs before the slide";
-    Vec2 offset = grabTowel();
+    // The towel shows at its pick offset, with a marker four times as wide, then follows the finger
+    // at its move offset.
+    h.down(0, centre(r->thumb(2)));
+    EXPECT_EQ(r->proxy(2)->getPosition(), r->touchPoint() + Vec2(0, 80));
+    EXPECT_EQ(r->hitMarker()->getScaleX(), 4);
+    Vec2 probe = centre(r->thumb(2)) + Vec2{1, 1};
+    h.move(0, probe);
+    EXPECT_EQ(r->proxy(2)->getPosition(), r->touchPoint() + kTowelMotion.proxyOffset);
+    Vec2 offset = centre(r->hitMarker()) - probe;
     h.seconds(1.1);
     r->towel().step = 255;
     for (Sprite* d : r->towel().dirts)
@@ -324,10 +335,17 @@ TEST_F(RoomSceneTest, HandoverCanKeepItsToolAndOpenAToolThatStandsInPlace) {
     EXPECT_TRUE(r->thumb(2)->isVisible());
     EXPECT_EQ(r->proxy(2)->getScale(), 0);
 
-    tapNode(r->thumb(3));
-    EXPECT_EQ(r->tapped, std::vector<int>{3});
+    EXPECT_EQ(r->hitMarker()->getScaleX(), 1) << "the stage's end narrows the marker again";
+
+    // The hook is picked at its fixed spot and its moves run the room's action.
+    Vec2 hook = centre(r->thumb(3));
+    h.down(0, hook);
     EXPECT_EQ(r->stageNumber(), 3);
-    EXPECT_TRUE(r->isBusy());
+    EXPECT_EQ(r->proxy(3)->getPosition(), kHookPickSpot);
+    EXPECT_TRUE(r->acted.empty());
+    h.move(0, hook + Vec2{20, 0});
+    EXPECT_EQ(r->proxy(3)->getPosition(), r->touchPoint());
+    EXPECT_EQ(r->acted, std::vector<int>{3});
 }
 
 TEST_F(RoomSceneTest, MoneyStoryOpensOnceAndThePaymentWaitStopsAfterItsReveal) {
