@@ -271,8 +271,8 @@ protected:
     // The layer; the first log line; MoneyStoryVar := 0; the hint layer (z 100) and the coin panel
     // (z 200) into the room's globals; the instruction story; the background and the busy timer;
     // Build_Before_Tools; the tool thumbs and proxies; Build_Room; the progress bar; the hit
-    // marker; the pixel hit test's global; the touch listener and the key switch after 1.5 s;
-    // Open_First_Stage; the banner fit.
+    // marker; the pixel hit test's global; the touch listener, the key switch after 1.5 s and the
+    // banner fit; Open_First_Stage.
     virtual void Build_Before_Tools() {}
     // The room's own objects, pieces, dirt lists, particles and decor; false fails the set-up.
     virtual bool Build_Room() { return true; }
@@ -292,7 +292,7 @@ protected:
 
     // ---- touch hooks -----------------------------------------------------------------------
     // Touch began after the point is stored: the skeleton's dispatch (the picks, the room's taps,
-    // the decorate stage); a sub-scene with its own rules replaces it.
+    // the decorate stage); a scene without a plan (the cake scenes) replaces it with its own.
     virtual void Touch_Began(engine::Touch* touch);
     // The room's own pick in pass `pass` of the pick loop, after piece pass + 1 and thumb pass + 1;
     // true ends the loop.
