@@ -4,7 +4,7 @@
 #include "engine/core/director.h"
 #include "services/coin_panel.h"
 #include "services/hand_indication.h"
-#include "shell/view_scale.h"
+#include "services/view_scale.h"
 
 using namespace engine;
 
