@@ -195,8 +195,6 @@ void FlightRoom::Play(const char* sound) {
 // ---- touches and keys -----------------------------------------------------------------------------
 
 bool FlightRoom::onTouchBegan(Touch* touch) {
-    // While a finger holds something, other fingers are claimed and ignored.
-    if (holder_ >= 0 && touch->getId() != holder_) return true;
     touchPoint_ = convertToNodeSpace(touch->getLocation());
     beganId_ = touch->getId();
     Touch_Began();
@@ -354,7 +352,7 @@ void FlightRoom::Praise(int type, Vec2 at) {
 
 // ---- the wipe -------------------------------------------------------------------------------------
 
-int FlightRoom::Wipe_Step(Wipe& wipe, const std::function<void(int)>& onCleared) {
+int FlightRoom::Wipe_Step(Wipe& wipe) {
     int clearedNow = 0;
     Rect marker = hitMarker_->getBoundingBox();
     for (int i = 1; i <= int(wipe.dirts.size()); ++i) {
@@ -376,8 +374,7 @@ int FlightRoom::Wipe_Step(Wipe& wipe, const std::function<void(int)>& onCleared)
         ++wipe.cleared;
         ++clearedNow;
         Vec2 at = wipe.burstOnArrow && arrow(i) ? arrow(i)->getPosition() : d->getPosition();
-        Praise(2, at);
-        if (onCleared) onCleared(i);
+        Praise(wipe.burstType, at);
     }
     return clearedNow;
 }

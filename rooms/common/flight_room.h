@@ -87,7 +87,7 @@ private:
 // One wipe tool's work: its dirt sprites (index i has arrow i), the step added to a dirt level per
 // move and the level at which the dirt is clean (a dirt works while its level is above `clearAt`
 // for a falling step, below it for a rising one), the bar's increment, the tool's particle, its work
-// sound, and where a cleared dirt's praise burst goes.
+// sound, and the type of a cleared dirt's praise burst and where it goes.
 struct Wipe {
     std::vector<engine::Sprite*> dirts;
     int step = -2;
@@ -96,6 +96,7 @@ struct Wipe {
     engine::ParticleSystem* particle = nullptr;
     WorkSound* sound = nullptr;
     bool burstOnArrow = false;  // else on the dirt
+    int burstType = 2;
     int cleared = 0;
 };
 
@@ -139,9 +140,9 @@ public:
     // at once with its call-back. Returns true when it did either.
     bool Take_Over(engine::Node* node);
 
-    // One move of a held wipe tool over its dirt (after the marker is placed). Returns how many
-    // dirts were cleared by this move; `onCleared(i)` runs for each.
-    int Wipe_Step(Wipe& wipe, const std::function<void(int i)>& onCleared = nullptr);
+    // One move of a held wipe tool over its dirt (after the marker is placed): every live dirt the
+    // marker meets is worked or cleared. Returns how many dirts this move cleared.
+    int Wipe_Step(Wipe& wipe);
 
     // ---- the touch frame ----------------------------------------------------------------------
     bool onTouchBegan(engine::Touch* touch) final;
@@ -195,8 +196,8 @@ protected:
     virtual void Reveal_Wish_Item() = 0;
 
     // ---- shared mechanisms ----------------------------------------------------------------------
-    // The touch that began now holds an object: other fingers neither move nor drop it, and nothing
-    // else is picked until it ends.
+    // The touch that began now holds an object: other fingers neither move nor drop it, and the
+    // room's picks refuse while holding() is true.
     void Hold() { holder_ = beganId_; }
     // Stops and hides the demo hand.
     void Hide_Demo_Hand();

@@ -144,6 +144,7 @@ void BathRoomVIew::Build_Tools() {
         w.wipe.particle = particles[t];
         w.wipe.sound = &w.sound;
         w.wipe.burstOnArrow = r.burstOnArrow;
+        w.wipe.burstType = kBurstType;
     }
     cleanerSound_ = room::WorkSound(kCleanerSound);
 }

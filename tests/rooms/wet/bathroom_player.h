@@ -103,8 +103,8 @@ protected:
         playWipe(Room::kDuster, {10, 50});
         playWipe(Room::kSpider, {90, 90});
     }
-    // From the armed lamp to the bulb in its socket.
-    void playLamp() {
+    // From the armed lamp to the repair bulb ready at its panel.
+    void openLampToTheNewBulb() {
         ASSERT_TRUE(waitFor([&] { return b->lampMarker()->getOpacity() == 255; }, 10));
         h.tap(at(b->lampMarker()));
         ASSERT_TRUE(waitFor([&] { return b->crackedBulb()->getOpacity() == 255; }, 5));
@@ -112,9 +112,14 @@ protected:
         ASSERT_TRUE(waitFor(
             [&] {
                 return b->bulbPanel()->getNumberOfRunningActions() == 0 && b->bulbPanel()->isVisible() &&
-                       b->repairBulb()->getOpacity() == 255;
+                       b->repairBulb()->getOpacity() == 255 &&
+                       b->repairBulb()->getNumberOfRunningActions() == 0;
             },
             5));
+    }
+    // From the armed lamp to the bulb in its socket.
+    void playLamp() {
+        openLampToTheNewBulb();
         h.down(0, at(b->bulbPanel()));
         ASSERT_EQ(b->repairBulb()->getOpacity(), 254);
         h.move(0, world(b->lampMarker()->getPosition()));
