@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "rooms/kitchen/kitchen_cleaning.h"
+#include "rooms/wet/bathroom_view.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ RoomEntry kRooms[] = {
     {4, "LivingRoom", nullptr},
     {5, "Activity_Room_Cleaning", nullptr},
     {6, "LaundryRoomCleaning", nullptr},
-    {7, "BathRoomVIew", nullptr},
+    {7, "BathRoomVIew", BathRoomVIew::createScene},
     {8, "SwimmingPool", nullptr},
 };
 
