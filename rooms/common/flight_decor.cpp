@@ -93,7 +93,7 @@ void FlightDecor::Open(int item) {
     lock_ = true;
     audio().playEffect(kButtonTouchSound);
     Set_All(kLocked);
-    if (Sprite* a = room_->arrow(r.arrow)) a->setVisible(false);
+    if (Sprite* a = r.arrowSprite ? r.arrowSprite : room_->arrow(r.arrow)) a->setVisible(false);
     open_[item - 1] = 1;
     if (onItemTap) onItemTap();
     for (int k = 1; k <= kDecorThumbs; ++k) {
@@ -153,8 +153,9 @@ void FlightDecor::Choose(int item, int k) {
     done_->setPosition(t->getPosition());
     done_->setScale(1);
     done_->setDuration(kDoneDuration);
-    room_->addChild(done_);
-    done_->runAction(MoveTo::create(r.sparkleTime, r.item->getPosition()));
+    done_->setAutoRemoveOnFinish(room_->removesFinishedParticles());
+    room_->addChild(done_.get());
+    done_->runAction(MoveTo::create(r.sparkleTime, r.sparkleTo ? *r.sparkleTo : r.item->getPosition()));
     // The call-backs run on the room, not on the sparkle: a finished sparkle may leave the room
     // without taking the panel's re-enable with it.
     room_->runAction(Sequence::create(
@@ -172,7 +173,7 @@ void FlightDecor::Sparkle_Arrived(int item) {
 
 void FlightDecor::Thumbs_Home(int item, int k) {
     const DecorRow& r = rows_[item - 1];
-    Vec2 home = r.homeAtStart ? r.thumbStart : r.item->getPosition();
+    Vec2 home = r.homeAt ? *r.homeAt : r.homeAtStart ? r.thumbStart : r.item->getPosition();
     for (int j = kDecorThumbs; j >= 1; --j) {
         Sprite* t = thumbs_[item - 1][j - 1];
         std::vector<FiniteTimeAction*> fly{ScaleTo::create(kHomeTime, 0), MoveTo::create(kHomeTime, home)};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "engine/base/ref.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
 
@@ -33,6 +34,11 @@ struct DecorRow {
     std::optional<engine::Vec2> burstAt;  // else the item's position
     bool homeAtStart = true;              // else the item's position at the time
     int arrow = 0;
+    // Where the sparkle flies and the thumbs rest after a choice, when not the item's place or the
+    // rule above; the arrow sprite over the item when it is not one of the room's arrows.
+    std::optional<engine::Vec2> sparkleTo = std::nullopt;
+    std::optional<engine::Vec2> homeAt = std::nullopt;
+    engine::Sprite* arrowSprite = nullptr;
 };
 
 // Which choice brings the Next button: the room's call with the number of choices made so far.
@@ -62,7 +68,7 @@ public:
     int openMark(int item) const { return open_[item - 1]; }
     int choices() const { return choices_; }
     int chosen() const { return chosen_; }
-    engine::ParticleSystem* doneParticle() const { return done_; }
+    engine::ParticleSystem* doneParticle() const { return done_.get(); }
 
 private:
     bool Item_Tap(engine::Vec2 p);
@@ -86,7 +92,7 @@ private:
     bool lock_ = false;
     int choices_ = 0;
     int chosen_ = 0;
-    engine::ParticleSystem* done_ = nullptr;
+    engine::RefPtr<engine::ParticleSystem> done_;
 };
 
 }  // namespace room

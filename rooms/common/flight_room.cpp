@@ -328,8 +328,19 @@ void FlightRoom::ParticleCallTools(int t) {
     ParticleSystem* p = ParticleSystem::create(format(kBurstFormat, t));
     p->setScale(Design_Scale(1));
     p->setDuration(kBurstDuration);
+    p->setAutoRemoveOnFinish(removeFinished_);
     addChild(p, kBurstZ);
     bursts_[t - 1] = p;
+}
+
+ParticleSystem* FlightRoom::Add_Particle(const std::string& plist, Vec2 at, float duration, int z) {
+    ParticleSystem* p = ParticleSystem::create(plist);
+    p->setPosition(at);
+    p->setScale(Design_Scale(1));
+    p->setDuration(duration);
+    p->setAutoRemoveOnFinish(removeFinished_);
+    addChild(p, z);
+    return p;
 }
 
 void FlightRoom::randomSound() {
@@ -357,15 +368,18 @@ int FlightRoom::Wipe_Step(Wipe& wipe) {
     Rect marker = hitMarker_->getBoundingBox();
     for (int i = 1; i <= int(wipe.dirts.size()); ++i) {
         Sprite* d = wipe.dirts[i - 1];
-        if (d->getRotation() != 0 || !marker.intersectsRect(d->getBoundingBox())) continue;
+        Sprite* box = wipe.boxes.empty() ? d : wipe.boxes[i - 1];
+        if (d->getRotation() != 0 || !marker.intersectsRect(box->getBoundingBox())) continue;
+        Sprite* over = wipe.arrows.empty() ? arrow(i) : wipe.arrows[i - 1];
         if (wipe.sound) wipe.sound->Resume();
-        if (Sprite* a = arrow(i)) a->setVisible(false);
+        if (over) over->setVisible(false);
         int level = d->getOpacity();
         bool working = wipe.step < 0 ? level > wipe.clearAt : level < wipe.clearAt;
         if (working) {
             if (wipe.particle) wipe.particle->setVisible(true);
             d->setOpacity(uint8_t(level + wipe.step));
             bar_->setPercentage(bar_->getPercentage() + wipe.barIncrement);
+            if (wipe.onWork) wipe.onWork(i);
             continue;
         }
         if (wipe.sound) wipe.sound->Pause();
@@ -373,7 +387,11 @@ int FlightRoom::Wipe_Step(Wipe& wipe) {
         if (wipe.particle) wipe.particle->setVisible(false);
         ++wipe.cleared;
         ++clearedNow;
-        Vec2 at = wipe.burstOnArrow && arrow(i) ? arrow(i)->getPosition() : d->getPosition();
+        if (wipe.onClear) {
+            wipe.onClear(i);
+            continue;
+        }
+        Vec2 at = wipe.burstOnArrow && over ? over->getPosition() : d->getPosition();
         Praise(wipe.burstType, at);
     }
     return clearedNow;

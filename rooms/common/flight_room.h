@@ -14,11 +14,13 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/action/action.h"
 #include "engine/action/easing.h"
 #include "engine/base/geometry.h"
+#include "engine/base/ref.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/progress_timer.h"
@@ -90,6 +92,13 @@ private:
 // sound, and the type of a cleared dirt's praise burst and where it goes.
 struct Wipe {
     std::vector<engine::Sprite*> dirts;
+    // The box the marker must meet for dirt i (empty: the dirt's own), and the arrow over dirt i
+    // (empty: the room's arrow i; a null entry: none).
+    std::vector<engine::Sprite*> boxes;
+    std::vector<engine::Sprite*> arrows;
+    // Extras on each working move of dirt i, and in place of the praise burst when dirt i clears.
+    std::function<void(int i)> onWork;
+    std::function<void(int i)> onClear;
     int step = -2;
     int clearAt = 4;
     float barIncrement = 0;
@@ -167,8 +176,12 @@ public:
     engine::Sprite* barFrame() const { return barFrame_; }
     engine::ProgressTimer* bar() const { return bar_; }
     engine::ParticleSystem* burst(int t) const {
-        return t >= 1 && t <= kBurstTypes ? bursts_[t - 1] : nullptr;
+        return t >= 1 && t <= kBurstTypes ? bursts_[t - 1].get() : nullptr;
     }
+    // Whether a finished particle system leaves the layer (its kept pointer stays valid).
+    bool removesFinishedParticles() const { return removeFinished_; }
+    // A particle system of the room's end-of-stage kind: at `at`, scale 1, `duration`, at `z`.
+    engine::ParticleSystem* Add_Particle(const std::string& plist, engine::Vec2 at, float duration, int z);
     engine::Node* popupLayer() const { return popup_; }
     engine::Sprite* popupBackdrop() const { return backdrop_; }
     bool holding() const { return holder_ >= 0; }
@@ -188,6 +201,9 @@ protected:
     void Finish_Setup();
     // The voice counter randomSound advances.
     void Set_Praise_Counter(int* counter) { praiseCounter_ = counter; }
+    // Finished praise bursts, done particles and stage particles leave the layer, so an endless
+    // stage does not pile them up.
+    void Remove_Finished_Particles() { removeFinished_ = true; }
 
     // ---- room hooks -----------------------------------------------------------------------------
     virtual void Touch_Began() = 0;
@@ -227,13 +243,14 @@ private:
     std::vector<BarSlide> slides_;
     engine::Node* popup_ = nullptr;
     engine::Sprite* backdrop_ = nullptr;
-    engine::ParticleSystem* bursts_[kBurstTypes] = {};
+    engine::RefPtr<engine::ParticleSystem> bursts_[kBurstTypes];
     std::map<engine::Node*, std::function<void()>> arrivals_;
     int* praiseCounter_ = nullptr;
     engine::Vec2 touchPoint_;
     int holder_ = -1;
     int beganId_ = -1;
     bool waiting_ = false;
+    bool removeFinished_ = false;
 };
 
 }  // namespace room
