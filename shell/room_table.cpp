@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "rooms/kitchen/kitchen_cleaning.h"
+#include "rooms/pool/swimming_pool.h"
 #include "rooms/wet/bathroom_view.h"
 
 namespace {
@@ -22,7 +23,7 @@ RoomEntry kRooms[] = {
     {5, "Activity_Room_Cleaning", nullptr},
     {6, "LaundryRoomCleaning", nullptr},
     {7, "BathRoomVIew", BathRoomVIew::createScene},
-    {8, "SwimmingPool", nullptr},
+    {8, "SwimmingPool", SwimmingPool::createScene},
 };
 
 }  // namespace
