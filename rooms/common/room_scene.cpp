@@ -132,6 +132,7 @@ void RoomScene::EnabledKeyBack() {
 void RoomScene::Enter_Tool(int i, float d) {
     Sprite* t = thumb(i);
     if (!t) return;
+    On_Enter_Tool(i);
     Vec2 home = toolHome(i);
     t->runAction(Sequence::create(
         DelayTime::create(d),
@@ -331,6 +332,7 @@ void RoomScene::Stage_Handover(int i, const Handover& plan) {
                                       Exit_Tool(i, 0);
                                       if (plan.next > 0) Enter_Tool(plan.next, plan.nextDelay);
                                       if (plan.shrinkProxy) p->setScale(0);
+                                      if (plan.then) plan.then();
                                   })));
 }
 
@@ -433,10 +435,10 @@ void RoomScene::Close_Popup(Node* popup, float delay, std::function<void()> then
 
 // ---- purchase detour --------------------------------------------------------------------------
 
-bool RoomScene::Money_Story_Trigger(Node* wish, bool shop) {
+bool RoomScene::Money_Story_Trigger(Node* wish, bool shop, bool tapSound) {
     if (moneyStoryStarted_) return false;
     moneyStoryStarted_ = true;
-    Play(kTapSound);
+    if (tapSound) Play(kTapSound);
     MoneyStoryVar = 1;
     wish->runAction(Sequence::create(
         ScaleTo::create(kWishPulseTime, kWishPulse), ScaleTo::create(kWishPulseTime, 1.0f),

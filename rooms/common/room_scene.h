@@ -112,6 +112,7 @@ struct Handover {
     int next = 0;            // the tool that comes in (0: none)
     float nextDelay = 1.0f;  // Enter_Tool's delay for it
     bool shrinkProxy = true;
+    std::function<void()> then = nullptr;  // run last, after the next tool is called in (optional)
 };
 
 // The pick-up stage: pieces dragged one by one into the bin.
@@ -208,6 +209,8 @@ protected:
     virtual void Touch_Moved_Held() {}
     // The release of what is held (before the common end of a release).
     virtual void Release_Held() {}
+    // Run when Enter_Tool(i, d) is called, before the thumb's delay starts.
+    virtual void On_Enter_Tool(int /*i*/) {}
     // Run when thumb i has slid in; the skeleton shows the stage's hand hint.
     virtual void On_Tool_Arrived(int i);
     // The payment wait's reveal of the wish item.
@@ -250,8 +253,8 @@ protected:
     void Close_Popup(engine::Node* popup, float delay, std::function<void()> then);
 
     // The money-story trigger: false (and nothing happens) while a money story is already on its
-    // way, so a double tap cannot open two stories.
-    bool Money_Story_Trigger(engine::Node* wish, bool shop);
+    // way, so a double tap cannot open two stories. A wish item may start it without the tap sound.
+    bool Money_Story_Trigger(engine::Node* wish, bool shop, bool tapSound = true);
     // Starts the payment wait.
     void Start_Payment_Wait();
 
