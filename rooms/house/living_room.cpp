@@ -54,8 +54,6 @@ const room::Tool kToolTable[LivingRoom::kTools] = {
     {"AR_Thumb_Tool_3.png", "AR_Thumb_Tool_3.png", {115.91f, 90.11f}},
 };
 constexpr int kBin = 1, kCloth = 2, kDuster = 3;
-// Entry 4 of the touch loop is the room pot.
-constexpr int kPotEntry = 4;
 
 // ---- stage 1: the garbage ---------------------------------------------------------------------
 
@@ -154,6 +152,36 @@ constexpr int kDecorZ = 2;
 constexpr int kDecorMat = 4;
 constexpr int kTableOverMatZ = 5;
 
+// ---- the stage table and the plan ---------------------------------------------------------------
+
+// The bin takes the garbage; the cloth and the duster wipe. The duster's end opens the pot puzzle
+// rather than a next tool (After_Handover); no proxy shrinks at a stage's end.
+const room::Stage kStages[] = {
+    {.tool = kBin, .kind = room::StageKind::PickUp},
+    {.tool = kCloth,
+     .kind = room::StageKind::Wipe,
+     .motion = kClothMotion,
+     .pickOffset = kClothPick,
+     .markerScaleX = kClothMarkerWidth,
+     .bar = true,
+     .handover =
+         {.delay = kHandoverDelay, .next = kDuster, .nextDelay = kDusterEnterDelay, .shrinkProxy = false}},
+    {.tool = kDuster,
+     .kind = room::StageKind::Wipe,
+     .motion = kDusterMotion,
+     .bar = true,
+     .handover = {.delay = kHandoverDelay, .next = 0, .nextDelay = 0, .shrinkProxy = false}},
+};
+
+const room::RoomPlan kPlan{
+    .layout = kLayout,
+    .tools = kToolTable,
+    .stages = kStages,
+    .globals = {.hand = &Hand_Activity_Room1, .coins = &coin_Activity_Room1},
+    // Pieces 1 to 10, each followed by entry k of the tools: the cloth, the duster, the room pot.
+    .touch = {.heldEndsTouch = true, .passes = LivingRoom::kPieces},
+};
+
 // ---- hints --------------------------------------------------------------------------------------
 
 constexpr Vec2 kBinMouth{89.81f, 134.14f};
@@ -163,6 +191,8 @@ constexpr int kHandRotation = 90;
 
 // ---- creation -----------------------------------------------------------------------------------
 
+LivingRoom::LivingRoom() : RoomScene(kPlan) {}
+
 Scene* LivingRoom::createScene() {
     return createRoomScene<LivingRoom>("LivingRoom");
 }
@@ -171,30 +201,7 @@ LivingRoom* LivingRoom::create() {
     return createAutoreleased<LivingRoom>();
 }
 
-bool LivingRoom::init() {
-    if (!RoomScene::init()) return false;
-    MoneyStoryVar = 0;
-    if (!Build_Services()) return false;
-    Hand_Activity_Room1 = hand();
-    coin_Activity_Room1 = coins();
-    coins()->Story_Call();
-
-    buildRoom();
-    Build_Tools(kToolTable);
-    thumb(kDuster)->setFlippedX(true);
-    proxy(kDuster)->setFlippedX(true);
-    buildCleaning();
-    buildPotPuzzle();
-    buildDecor();
-    Build_Progress_Bar();
-    Build_Hit_Marker();
-    Finish_Setup();
-    Enter_Tool(kBin, 1.0f);
-    return true;
-}
-
-void LivingRoom::buildRoom() {
-    Build_Backdrop(kLayout);
+void LivingRoom::Build_Before_Tools() {
     auto place = [this](const Placed& p, int z) {
         Sprite* s = Sprite::create(p.picture);
         s->setPosition(p.at);
@@ -210,6 +217,15 @@ void LivingRoom::buildRoom() {
     tv_->setTag(kTagLocked);
     tvPicture_ = place(kTvPicture, 0);
     tvPicture_->setVisible(false);
+}
+
+bool LivingRoom::Build_Room() {
+    thumb(kDuster)->setFlippedX(true);
+    proxy(kDuster)->setFlippedX(true);
+    buildCleaning();
+    buildPotPuzzle();
+    buildDecor();
+    return true;
 }
 
 void LivingRoom::buildCleaning() {
@@ -247,7 +263,7 @@ void LivingRoom::buildCleaning() {
     roomPot_->setTag(kTagLocked);
     addChild(roomPot_, 0);
 
-    auto wipe = [](std::array<Sprite*, kPatches>& dirts, ParticleSystem* particle) {
+    auto wipeOf = [](std::array<Sprite*, kPatches>& dirts, ParticleSystem* particle) {
         return room::WipeStage{
             .dirts = {dirts.begin(), dirts.end()},
             .live = [](const Sprite* d) { return d->getOpacity() > kDirtClearAt; },
@@ -261,8 +277,8 @@ void LivingRoom::buildCleaning() {
             .total = kPatches,
         };
     };
-    cloth_ = wipe(dust_, dustParticle_);
-    duster_ = wipe(webs_, spiderParticle_);
+    wipe(kCloth) = wipeOf(dust_, dustParticle_);
+    wipe(kDuster) = wipeOf(webs_, spiderParticle_);
 }
 
 void LivingRoom::buildPotPuzzle() {
@@ -309,9 +325,9 @@ void LivingRoom::buildDecor() {
         items_[k] = it;
         items.push_back(it);
     }
-    decor_.Setup(this, kDecorTables, items);
-    decor_.Set_Default_Pictures({roomPot_, pillow_, frame_, mat_});
-    decor_.onChosen = [this](int k, int) {
+    decor().Setup(this, kDecorTables, items);
+    decor().Set_Default_Pictures({roomPot_, pillow_, frame_, mat_});
+    decor().onChosen = [this](int k, int) {
         // The table stays over the new mat.
         if (k == kDecorMat) table_->setLocalZOrder(kTableOverMatZ);
         Jelly_Wobble(items_[k]);
@@ -320,103 +336,41 @@ void LivingRoom::buildDecor() {
 
 // ---- touches ------------------------------------------------------------------------------------
 
-void LivingRoom::Touch_Began(Touch*) {
-    if (isHeld()) return;
-    // The pieces, each followed by entry k of the tools (the cloth, the duster, the room pot); the
-    // first hit ends the loop.
-    for (int k = 1; k <= kPieces; ++k) {
-        if (Pick_Piece(k)) break;
-        if (k == kCloth && Thumb_Ready(kCloth)) {
-            Pick_Tool(kCloth, touchPoint() + kClothPick, true);
-            hitMarker()->setScaleX(kClothMarkerWidth);
-            break;
-        }
-        if (k == kDuster && Thumb_Ready(kDuster)) {
-            Pick_Tool(kDuster, touchPoint() + kDusterMotion.proxyOffset, true);
-            break;
-        }
-        if (k == kPotEntry && Room_Pot_Ready()) {
-            Open_Pot_Puzzle();
-            break;
-        }
-    }
+bool LivingRoom::Pick_Extra(int pass) {
+    if (pass + 1 != kPotEntry || !Room_Pot_Ready()) return false;
+    Open_Pot_Puzzle();
+    return true;
+}
+
+void LivingRoom::Room_Taps() {
     Pick_Pot();
-    if (Tv_Tap()) return;
-    if (decor_.Thumb_Tap(touchPoint())) return;
-    decor_.Item_Tap(touchPoint());
+    Tv_Tap();
 }
 
 void LivingRoom::Touch_Moved_Held() {
-    switch (stageNumber()) {
-        case kStageGarbage:
-            Move_Piece();
-            break;
-        case kStageCloth:
-            Follow_Finger(kCloth, {kClothMotion.proxyOffset, kClothMotion.markerOffset,
-                                   kClothMotion.particleOffset, dustParticle_});
-            Tool2_Action();
-            break;
-        case kStageDuster:
-            Follow_Finger(kDuster, {kDusterMotion.proxyOffset, kDusterMotion.markerOffset,
-                                    kDusterMotion.particleOffset, spiderParticle_});
-            Tool3_Action();
-            break;
-        case kStagePots:
-            if (Pot_In_Hand()) {
-                Sprite* l = loosePots_[currentPot_];
-                l->setPosition(touchPoint());
-                l->setLocalZOrder(kPotHeldZ);
-                Tool4_Action();
-            }
-            break;
-        default:
-            break;
-    }
+    if (stageNumber() != kStagePots || !Pot_In_Hand()) return;
+    Sprite* l = loosePots_[currentPot_];
+    l->setPosition(touchPoint());
+    l->setLocalZOrder(kPotHeldZ);
+    Tool4_Action();
 }
 
 void LivingRoom::Release_Held() {
-    switch (stageNumber()) {
-        case kStageGarbage:
-            Return_Piece();
-            break;
-        case kStageCloth:
-            Stop_Particle(dustParticle_);
-            Return_Tool(kCloth);
-            break;
-        case kStageDuster:
-            Stop_Particle(spiderParticle_);
-            Return_Tool(kDuster);
-            break;
-        case kStagePots:
-            if (currentPot_ >= 1) Release_Pot();
-            break;
-        default:
-            break;
-    }
+    if (stageNumber() == kStagePots && currentPot_ >= 1) Release_Pot();
 }
 
 void LivingRoom::On_Enter_Tool(int) {
     hitMarker()->setVisible(false);
 }
 
-// ---- stages 2 and 3 -----------------------------------------------------------------------------
+// ---- the duster's end ----------------------------------------------------------------------------
 
-void LivingRoom::Tool2_Action() {
-    if (Wipe_Step(cloth_).result != room::WipeResult::Completed) return;
-    Stage_Handover(
-        kCloth,
-        {.delay = kHandoverDelay, .next = kDuster, .nextDelay = kDusterEnterDelay, .shrinkProxy = false});
-}
-
-void LivingRoom::Tool3_Action() {
-    if (Wipe_Step(duster_).result != room::WipeResult::Completed) return;
-    // The duster's end opens the pot puzzle rather than a next tool.
-    Stage_Handover(kDuster,
-                   {.delay = kHandoverDelay, .next = 0, .nextDelay = 0, .shrinkProxy = false, .then = [this] {
-                        Set_Stage(kStagePots);
-                        roomPot_->setTag(kTagFree);
-                        show_hand_hint(kStagePots);
-                    }});
+void LivingRoom::After_Handover(int i) {
+    if (i != kDuster) return;
+    // The pot puzzle is ready.
+    Set_Stage(kStagePots);
+    roomPot_->setTag(kTagFree);
+    show_hand_hint(kStagePots);
 }
 
 // ---- stage 4: the pot puzzle ----------------------------------------------------------------------

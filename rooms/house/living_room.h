@@ -24,23 +24,23 @@ public:
     static constexpr int kDecorItems = 4;
     // The stages: garbage, cloth, duster, the pot puzzle, then the TV (there is no stage 5).
     static constexpr int kStageGarbage = 1, kStageCloth = 2, kStageDuster = 3, kStagePots = 4, kStageTv = 6;
+    // The touch loop's entry after the duster: the room pot.
+    static constexpr int kPotEntry = 4;
     // Tags of the room pot, the TV and the decor items.
     static constexpr int kTagLocked = 50;
 
+    LivingRoom();
     static engine::Scene* createScene();
     static LivingRoom* create();
-    bool init() override;
 
-    // One move of the cloth, the duster, or a pot in hand.
-    void Tool2_Action();
-    void Tool3_Action();
+    // One move of a pot in hand: its drop test.
     void Tool4_Action();
     void show_hand_hint(int type) override;
     void show_arrow_hint() override;
     // The decorate stage.
-    void Show_Change_Item_Hint() { decor_.Show_Change_Item_Hint(); }
-    void Open_Change_Thumb() { decor_.Open_Change_Thumb(); }
-    void Hide_Change_Thumb(float d) { decor_.Hide_Change_Thumb(d); }
+    void Show_Change_Item_Hint() { decor().Show_Change_Item_Hint(); }
+    void Open_Change_Thumb() { decor().Open_Change_Thumb(); }
+    void Hide_Change_Thumb(float d) { decor().Hide_Change_Thumb(d); }
 
     // ---- read back by the tests ------------------------------------------------------------
     engine::Sprite* piece(int k) const { return pickup_.pieces[k - 1]; }
@@ -59,17 +59,19 @@ public:
     engine::Sprite* loosePot(int k) const { return loosePots_[k]; }
     int currentPot() const { return currentPot_; }
     int pieceCount() const { return count_; }
-    const room::DecorateStage& decor() const { return decor_; }
 
 protected:
-    void Touch_Began(engine::Touch* touch) override;
+    void Build_Before_Tools() override;
+    bool Build_Room() override;
+    bool Pick_Extra(int pass) override;
+    void Room_Taps() override;
+    void After_Handover(int i) override;
     void Touch_Moved_Held() override;
     void Release_Held() override;
     void Reveal_Wish_Item() override;
     void On_Enter_Tool(int i) override;
 
 private:
-    void buildRoom();
     void buildCleaning();
     void buildPotPuzzle();
     void buildDecor();
@@ -94,8 +96,6 @@ private:
     std::array<engine::Sprite*, kPatches> webs_{};
     engine::ParticleSystem* dustParticle_ = nullptr;
     engine::ParticleSystem* spiderParticle_ = nullptr;
-    room::WipeStage cloth_;
-    room::WipeStage duster_;
 
     engine::Layer* potPuzzle_ = nullptr;
     std::array<engine::Sprite*, kPots + 1> panelPots_{};  // [0] unused
@@ -105,5 +105,4 @@ private:
     engine::Vec2 pickedPotHome_;
 
     std::array<engine::Sprite*, kDecorItems + 1> items_{};  // [0] unused
-    room::DecorateStage decor_;
 };
