@@ -142,7 +142,7 @@ TEST_F(LivingRoomTest, WipeStagesCleanTheirPatchesAndForceTheBarToFull) {
     EXPECT_EQ(Total_Coin, 560);
 }
 
-TEST_F(LivingRoomTest, ClothJumpsFromItsPickOffsetToItsMoveOffsetAndALetGoToolStopsItsSound) {
+TEST_F(LivingRoomTest, ClothJumpsToItsMoveOffsetAndACancelledTouchLetsItGoWithItsSound) {
     start();
     playGarbage();
     Vec2 at = centre(r->thumb(2));
@@ -153,15 +153,19 @@ TEST_F(LivingRoomTest, ClothJumpsFromItsPickOffsetToItsMoveOffsetAndALetGoToolSt
     Vec2 offset = centre(r->hitMarker()) - at;
     rubClean(r->dust(1), offset, 3);
     EXPECT_EQ(plays("QZ_cotton_rub.mp3").size(), 1u) << "once per guard";
-    // A cancelled touch lets go like a lift: the sound and its guard stop, the cloth goes home.
+    // A cancelled touch lets go like a lift: the sound and its guard stop, the cloth glides home.
+    h.seconds(0.5);  // the pick's busy time is over
     h.cancel(0, r->touchPoint());
     EXPECT_FALSE(r->isHeld());
     EXPECT_EQ(r->background()->getNumberOfRunningActions(), 0u);
     EXPECT_FALSE(r->dustParticle()->isVisible());
-    h.seconds(0.6);
-    EXPECT_TRUE(r->thumb(2)->isVisible());
-    EXPECT_FALSE(r->proxy(2)->isVisible());
+    EXPECT_GT(r->proxy(2)->getNumberOfRunningActions(), 0u);
+    // Picked again while it glides, the cloth stays in the hand and its thumb stays hidden.
+    h.frames(2);
     grabTool(2);
+    h.seconds(0.3);
+    EXPECT_TRUE(r->proxy(2)->isVisible());
+    EXPECT_FALSE(r->thumb(2)->isVisible());
     rubClean(r->dust(1), offset, 1);
     EXPECT_EQ(plays("QZ_cotton_rub.mp3").size(), 2u) << "the next rub starts the sound at once";
 }
