@@ -16,6 +16,7 @@
 #include "services/game_state.h"
 #include "shell/level_screen.h"
 #include "shell/room_table.h"
+#include "tests/rooms/common/level_stand_in.h"
 #include "tests/rooms/house/living_player.h"
 
 using namespace engine;
@@ -23,27 +24,11 @@ using engine::test::sceneLabel;
 
 namespace {
 
-// Stands in for level 5's room when it is not in the game yet, so the loader has a room to open.
-class NextLevelStandIn : public Layer {
-public:
-    static NextLevelStandIn* create() { return createAutoreleased<NextLevelStandIn>(); }
-    static Scene* createScene() { return Scene::createWithLayer<NextLevelStandIn>(); }
-};
-
 class Level4Playthrough : public room_test::LivingPlayer {
 protected:
-    void SetUp() override {
-        RoomTest::SetUp();
-        savedNext = roomForLevel(5);
-        if (!savedNext) setRoomForLevel(5, &NextLevelStandIn::createScene);
-    }
-    void TearDown() override {
-        setRoomForLevel(5, savedNext);
-        RoomTest::TearDown();
-    }
-    bool roomOnTop() const { return h.scene() && h.findByType<LivingRoom>() == r; }
+    room_test::LevelStandIn nextLevel{5};
 
-    RoomFactory savedNext = nullptr;
+    bool roomOnTop() const { return h.scene() && h.findByType<LivingRoom>() == r; }
 };
 
 TEST_F(Level4Playthrough, FromTheLevelScreenToTheLoaderOfLevel5) {

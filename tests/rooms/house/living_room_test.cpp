@@ -8,6 +8,7 @@
 #include "services/coin_panel.h"
 #include "services/hand_indication.h"
 #include "services/story_view.h"
+#include "tests/rooms/common/wipe_table.h"
 #include "tests/rooms/house/living_player.h"
 
 using namespace engine;
@@ -87,19 +88,46 @@ TEST_F(LivingRoomTest, PieceLetGoOutsideTheBinGoesHomeAndTouchesWhileHoldingAreR
     EXPECT_GT(r->piece(3)->getNumberOfRunningActions(), 0u) << "it pulses again";
 }
 
-// Each wipe stage cleans two patches from level 255 in steps of 1; a patch is clean once its level
-// is down to 10. The bar sums the moves' increments and is made 100 % by the stage's end.
-TEST_F(LivingRoomTest, WipeStagesCleanTheirPatchesAndForceTheBarToFull) {
+// The living room's rows of the wipe-stage table: both patches of a stage from level 255 in steps
+// of 1, clean once down to 10 (so a patch at level 11 is cleared in one move) and then at 0; the bar
+// sums 490 moves of 0.2024 to 99.18 % and is forced to 100 %.
+class LivingWipeTable : public room_test::WipeTableTest<room_test::LivingPlayer> {
+protected:
+    room_test::HeldWipe Hold_Wipe_Tool(const room_test::WipeRow& row) override {
+        start();
+        if (HasFatalFailure()) return {};
+        playGarbage();
+        if (HasFatalFailure()) return {};
+        if (row.stage == LivingRoom::kStageDuster) playWipe(LivingRoom::kStageCloth);
+        if (HasFatalFailure() || !waitFor([&] { return toolReady(row.stage); }, 6)) return {};
+        Vec2 offset = grabTool(row.stage);
+        if (row.stage == LivingRoom::kStageCloth) return {r, offset, {r->dust(1), r->dust(2)}};
+        return {r, offset, {r->web(1), r->web(2)}};
+    }
+};
+
+TEST_P(LivingWipeTable, ClearsEachDirtInItsMovesAndForcesTheBar) {
+    Check_Row();
+}
+
+INSTANTIATE_TEST_SUITE_P(LivingRoom, LivingWipeTable,
+                         ::testing::Values(room_test::WipeRow{"living", LivingRoom::kStageCloth, 255, 1, 0,
+                                                              room_test::kAnyTag, 245, 99.18},
+                                           room_test::WipeRow{"living", LivingRoom::kStageDuster, 255, 1, 0,
+                                                              room_test::kAnyTag, 245, 99.18}));
+
+// Each wipe tool: the cloth's hit box four times as wide, the duster's not; the finished tool locked
+// at once, so a tap on its thumb as it comes home picks nothing; the duster's end opens the pot
+// puzzle rather than calling a next tool in, and no proxy shrinks.
+TEST_F(LivingRoomTest, WipeToolsAreLockedAtTheirEndAndTheDusterOpensThePotPuzzle) {
     struct Row {
         const char* tool;
         int stage;
-        int movesPerPatch;
-        float barBeforeForcing;
         float markerWidth;
     };
     const Row rows[] = {
-        {"cloth", LivingRoom::kStageCloth, 245, 99.18f, 4},
-        {"duster", LivingRoom::kStageDuster, 245, 99.18f, 1},
+        {"cloth", LivingRoom::kStageCloth, 4},
+        {"duster", LivingRoom::kStageDuster, 1},
     };
     start();
     playGarbage();
@@ -108,24 +136,10 @@ TEST_F(LivingRoomTest, WipeStagesCleanTheirPatchesAndForceTheBarToFull) {
         ASSERT_TRUE(waitFor([&] { return toolReady(row.stage); }, 6));
         Vec2 offset = grabTool(row.stage);
         EXPECT_EQ(r->hitMarker()->getScaleX(), row.markerWidth);
-        for (int k = 1; k <= LivingRoom::kPatches; ++k) {
-            Sprite* d = row.stage == LivingRoom::kStageCloth ? r->dust(k) : r->web(k);
-            ASSERT_EQ(d->getOpacity(), 255);
-            if (k == LivingRoom::kPatches) {
-                // The last move of the stage is checked on its own.
-                EXPECT_EQ(rubClean(d, offset, row.movesPerPatch - 1), row.movesPerPatch - 1);
-                EXPECT_EQ(d->getOpacity(), 11);
-                EXPECT_NEAR(r->bar()->getPercentage() + 0.2024f, row.barBeforeForcing, 0.005f);
-                EXPECT_EQ(rubClean(d, offset, 1), 1) << "a patch at level 11 is cleared in one move";
-            } else {
-                EXPECT_EQ(rubClean(d, offset), row.movesPerPatch);
-            }
-            EXPECT_EQ(d->getOpacity(), 0);
-        }
-        EXPECT_EQ(r->bar()->getPercentage(), 100);
+        for (int k = 1; k <= LivingRoom::kPatches; ++k)
+            rubClean(row.stage == LivingRoom::kStageCloth ? r->dust(k) : r->web(k), offset);
         EXPECT_FALSE(r->isHeld());
         EXPECT_EQ(r->hitMarker()->getScaleX(), 1);
-        // The finished tool is locked at once: a tap on its thumb as it comes home picks nothing.
         EXPECT_EQ(r->thumb(row.stage)->getTag(), 10);
         h.up(0, r->touchPoint());
         h.seconds(0.25);
@@ -133,11 +147,12 @@ TEST_F(LivingRoomTest, WipeStagesCleanTheirPatchesAndForceTheBarToFull) {
         EXPECT_FALSE(r->isHeld());
         EXPECT_EQ(r->barBack()->getNumberOfRunningActions(), 1u) << "the bar only leaves";
     }
-    // The duster's end opens the pot puzzle: no next tool, the duster's proxy keeps its size.
     ASSERT_TRUE(waitFor([&] { return r->roomPot()->getTag() == -1; }, 2));
     EXPECT_EQ(r->stageNumber(), LivingRoom::kStagePots);
+    EXPECT_EQ(r->proxy(2)->getScale(), 1);
     EXPECT_EQ(r->proxy(3)->getScale(), 1);
-    EXPECT_EQ(r->hand()->hand()->getPosition().distance(r->roomPot()->getPosition()) < 1, true);
+    EXPECT_LT(r->hand()->hand()->getPosition().distance(r->roomPot()->getPosition()), 1)
+        << "the hand blinks at the pot";
     h.seconds(1.5);
     EXPECT_EQ(Total_Coin, 560);
 }
@@ -211,7 +226,7 @@ TEST_F(LivingRoomTest, APotOverAnotherOutlineStaysInHandAndLetGoFliesBackToThePa
     EXPECT_EQ(r->loosePot(1)->getPosition(), r->panelPot(1)->getPosition());
     EXPECT_FALSE(r->loosePot(1)->isVisible());
     EXPECT_TRUE(r->panelPot(1)->isVisible());
-    EXPECT_EQ(r->hand()->hand()->getPosition().distance(r->panelPot(1)->getPosition()) < 40, true)
+    EXPECT_LT(r->hand()->hand()->getPosition().distance(r->panelPot(1)->getPosition()), 40)
         << "the hand shows the first waiting pot again";
     // A cancelled touch lets the pot go the same way, and it can be placed afterwards.
     h.seconds(0.2);
@@ -311,7 +326,7 @@ TEST_F(LivingRoomTest, DecorItemsWaitForTheTvAndNextComesOnceAfterTheFourthDisti
     for (int k = 1; k <= LivingRoom::kDecorItems; ++k)
         EXPECT_GT(r->hand()->arrow(k)->getNumberOfRunningActions(), 0u) << "arrow " << k;
     h.seconds(0.2);
-    EXPECT_EQ(r->hand()->arrow(2)->getPosition().distance(Vec2{293, 410}) < 30, true);
+    EXPECT_LT(r->hand()->arrow(2)->getPosition().distance(Vec2{293, 410}), 30);
 
     chooseVariant(1, 2);
     chooseVariant(1, 3);  // the same item again
