@@ -4,8 +4,6 @@
 #include "engine/action/animate.h"
 #include "engine/audio/audio.h"
 #include "engine/base/format.h"
-#include "engine/base/log.h"
-#include "rooms/common/motions.h"
 #include "services/coin_panel.h"
 #include "services/game_state.h"
 #include "services/hand_indication.h"
