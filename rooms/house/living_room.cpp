@@ -389,7 +389,7 @@ void LivingRoom::Open_Pot_Puzzle() {
     Busy_For(kPotOpenBusy);
     roomPot_->setTag(kTagUsed);
     runAction(Sequence::create(DelayTime::create(kPotHintAfterOpen),
-                               CallFunc::create([this] { show_hand_hint(5); })));
+                               CallFunc::create([this] { show_hand_hint(kHintPotWay); })));
     Play(kPotPuzzleSound);
     potPuzzle_->runAction(EaseBackIn::create(ScaleTo::create(kPotPuzzleScale, 1.0f)));
     // The opening touch holds the room until it is lifted or this runs out. A pot picked in the
@@ -447,8 +447,8 @@ void LivingRoom::Release_Pot() {
     loosePots_[k]->runAction(Sequence::create(
         EaseBackInOut::create(MoveTo::create(kPotBackGlide, pickedPotHome_)), Hide::create()));
     p->runAction(Sequence::create(DelayTime::create(kPotBackGlide), Show::create()));
-    runAction(
-        Sequence::create(DelayTime::create(kPotBackGlide), CallFunc::create([this] { show_hand_hint(5); })));
+    runAction(Sequence::create(DelayTime::create(kPotBackGlide),
+                               CallFunc::create([this] { show_hand_hint(kHintPotWay); })));
     p->setOpacity(kPotWaiting);
     Busy_For(kPotReleaseBusy);
 }
@@ -527,7 +527,7 @@ void LivingRoom::show_hand_hint(int type) {
         case kStagePots:
             hand()->Blink(roomPot_->getPosition(), 0, 0, 1, -1);
             break;
-        case 5:  // the pot puzzle's demonstration
+        case kHintPotWay:
             for (int k = 1; k <= kPots; ++k)
                 if (panelPots_[k]->getOpacity() == kPotWaiting) {
                     hand()->OneWayMove(kPanelPotAt[k - 1], kOutlineAt[k - 1], kHandRotation, 0, 1, -1);

@@ -24,6 +24,8 @@ public:
     static constexpr int kDecorItems = 4;
     // The stages: garbage, cloth, duster, the pot puzzle, then the TV (there is no stage 5).
     static constexpr int kStageGarbage = 1, kStageCloth = 2, kStageDuster = 3, kStagePots = 4, kStageTv = 6;
+    // The hand hint that shows the first waiting pot the way to its outline.
+    static constexpr int kHintPotWay = 5;
     // The touch loop's entry after the duster: the room pot.
     static constexpr int kPotEntry = 4;
     // Tags of the room pot, the TV and the decor items.
