@@ -323,12 +323,13 @@ TEST_F(RoomSceneTest, KeysChangeNothingAndARoomThatCannotBeMadeKeepsTheCurrentSc
 
     SampleRoom::failInit = true;
     EXPECT_EQ(SampleRoom::createScene(), nullptr);
+    RoomFactory saved = roomForLevel(2);
     setRoomForLevel(2, [] { return SampleRoom::createScene(); });
     EXPECT_FALSE(openRoomForLevel(2));
     h.frames(2);
     EXPECT_EQ(h.findByType<SampleRoom>(), r);
     EXPECT_EQ(Director::instance().sceneStackSize(), 1u);
-    setRoomForLevel(2, nullptr);
+    setRoomForLevel(2, saved);
 }
 
 TEST_F(RoomSceneTest, DecoratePanelOpensFromItsItemAndNextComesOnceAllAreChanged) {
