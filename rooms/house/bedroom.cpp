@@ -691,8 +691,7 @@ void BedRoomCleaning::Lamp_Tap() {
     if (!lamp_->getBoundingBox().containsPoint(touchPoint()) || isBusy() || lamp_->getTag() != kTagFree ||
         lamp_->getOpacity() != 255)
         return;
-    // Locked at once, so a second tap cannot stack a second story.
-    lamp_->setTag(kLampWished);
+    // The money-story trigger itself refuses a second tap while its story is on its way.
     Money_Story_Trigger(lamp_, false);
 }
 

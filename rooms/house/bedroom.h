@@ -27,9 +27,8 @@ public:
     // The tools by stage.
     static constexpr int kBin = 1, kSpray = 2, kHanky = 3, kBrush = 4, kBroom = 5, kBeanPack = 6;
     static constexpr int kLampStage = 7;
-    // The lamp's codes: locked, ready to be wished for, tapped (its story is on its way), repaired
-    // and paid, switched on.
-    static constexpr int kLampLocked = 0, kLampWished = 20, kLampRepaired = 10, kLampOn = 11;
+    // The lamp's codes: locked, repaired and paid, switched on (-1: ready to be wished for).
+    static constexpr int kLampLocked = 0, kLampRepaired = 10, kLampOn = 11;
     // The chain's codes: locked, ready to be closed.
     static constexpr int kChainLocked = 0;
     // The bean pack waits locked until the chair's popup is open.

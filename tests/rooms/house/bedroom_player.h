@@ -73,9 +73,20 @@ protected:
             binPiece(k);
         waitForTool(B::kSpray);
     }
-    // Wipes every dirt of a wipe stage with its tool and lets the next tool come in.
-    void playWipe(int tool, std::vector<engine::Sprite*> dirts,
-                  const std::function<bool(engine::Sprite*)>& clean) {
+    // Wipes every dirt of a wipe stage with its tool; the finger is lifted after the stage ended.
+    void wipeAll(int tool) {
+        std::vector<engine::Sprite*> dirts;
+        std::function<bool(engine::Sprite*)> clean;
+        if (tool == B::kBrush) {
+            for (int k = 1; k <= B::kMudSpots; ++k)
+                dirts.push_back(b->mudSpot(k));
+            clean = [](engine::Sprite* d) { return d->getOpacity() == 0; };
+        } else {
+            for (int k = 1; k <= B::kGlassDirts; ++k)
+                dirts.push_back(b->glassDirt(k));
+            int done = tool == B::kSpray ? 2 : 3;
+            clean = [done](engine::Sprite* d) { return d->getTag() == done; };
+        }
         waitForTool(tool);
         engine::Vec2 offset = holdTool(tool);
         for (engine::Sprite* d : dirts) {
@@ -84,22 +95,16 @@ protected:
         }
         ASSERT_FALSE(b->isHeld());
         h.up(0, b->touchPoint());
+    }
+    // A wipe stage, until the next tool can be picked.
+    void playWipe(int tool) {
+        wipeAll(tool);
+        if (HasFatalFailure()) return;
         waitForTool(tool + 1);
     }
-    void playSpray() {
-        playWipe(B::kSpray, {b->glassDirt(1), b->glassDirt(2), b->glassDirt(3)},
-                 [](engine::Sprite* d) { return d->getTag() == 2; });
-    }
-    void playHanky() {
-        playWipe(B::kHanky, {b->glassDirt(1), b->glassDirt(2), b->glassDirt(3)},
-                 [](engine::Sprite* d) { return d->getTag() == 3; });
-    }
-    void playBrush() {
-        std::vector<engine::Sprite*> mud;
-        for (int k = 1; k <= B::kMudSpots; ++k)
-            mud.push_back(b->mudSpot(k));
-        playWipe(B::kBrush, mud, [](engine::Sprite* d) { return d->getOpacity() == 0; });
-    }
+    void playSpray() { playWipe(B::kSpray); }
+    void playHanky() { playWipe(B::kHanky); }
+    void playBrush() { playWipe(B::kBrush); }
     // Starts the sweep over pile 1; returns the finger, still down.
     engine::Vec2 startSweep() {
         engine::Vec2 offset = holdTool(B::kBroom);
