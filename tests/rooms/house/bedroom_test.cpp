@@ -46,6 +46,14 @@ protected:
         if (HasFatalFailure()) return;
         openChairPopup();
     }
+    void playToBroom() {
+        playPieces();
+        playSpray();
+        playHanky();
+        playBrush();
+        if (HasFatalFailure()) return;
+        waitForTool(B::kBroom);
+    }
     void playToPaidLamp() {
         playCleaning();
         if (HasFatalFailure()) return;
@@ -209,12 +217,8 @@ TEST_F(BedroomTest, FinishedToolLockedAtOnceRepickKeepsTheToolAndCancelReleases)
 // ---- the broom -------------------------------------------------------------------------------------
 
 TEST_F(BedroomTest, BroomReleasedBeforePileOneGoesHomeAndTheDustpanStays) {
-    playPieces();
-    playSpray();
-    playHanky();
-    playBrush();
+    playToBroom();
     if (HasFatalFailure()) return;
-    waitForTool(B::kBroom);
     EXPECT_GT(b->dustpan()->getPositionX(), 1024) << "off screen until the broom is picked";
     Vec2 p = centre(b->thumb(B::kBroom));
     h.down(0, p);
@@ -232,12 +236,8 @@ TEST_F(BedroomTest, BroomReleasedBeforePileOneGoesHomeAndTheDustpanStays) {
 }
 
 TEST_F(BedroomTest, BroomSweepStartsOnceAndRunsItsTimelineWithoutTouches) {
-    playPieces();
-    playSpray();
-    playHanky();
-    playBrush();
+    playToBroom();
     if (HasFatalFailure()) return;
-    waitForTool(B::kBroom);
     h.seconds(1.5);  // let earlier praise and coin sounds end
     int coins = coinsNow();
     sound().clearCalls();
