@@ -152,7 +152,7 @@ protected:
         ASSERT_TRUE(waitFor([&] { return h.findByType<story_view>() != nullptr; }, 3));
         ASSERT_TRUE(closeStory());
         ASSERT_TRUE(waitFor([&] { return h.sceneChanges().back() == "push Money_Give"; }, 2));
-        playPayment();
+        playPaymentScreen();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(waitFor([&] { return bedroomOnTop() && b->lamp()->getTag() == B::kLampRepaired; }, 8));
     }

@@ -7,6 +7,7 @@
 #include "engine/core/director.h"
 #include "rooms/kitchen/kitchen_cleaning.h"
 #include "services/pixel_collision.h"
+#include "tests/rooms/common/room_fixture.h"
 #include "tests/rooms/shop/payment_player.h"
 
 namespace room_test {

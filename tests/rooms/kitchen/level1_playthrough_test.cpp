@@ -89,6 +89,11 @@ protected:
             }
         }
     }
+    void playPayment() {
+        playPaymentScreen();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(waitFor([&] { return onTop<Kitchen_Cleaning>(); }, 8));
+    }
     void playCakeMaking() {
         auto* c = h.findByType<Kitchen_Cake_Making>();
         ASSERT_NE(c, nullptr);
@@ -204,7 +209,6 @@ TEST_F(Level1Playthrough, FromTheLevelScreenToTheLoaderOfLevel2) {
     ASSERT_TRUE(waitFor([&] { return onTop<Money_Give>(); }, 2));
     playPayment();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(waitFor([&] { return onTop<Kitchen_Cleaning>(); }, 8));
 
     // The bought oven arrives and pushes cake making, which turns into the decoration.
     ASSERT_TRUE(waitFor([&] { return atHome(5) && !k->isBusy(); }, 4));

@@ -1,11 +1,9 @@
-// Pays on the payment screen the way a player does: opens the drawer, drags every note into its
-// compartment, closes the drawer and taps Next; every room's playthrough that buys its wish there
-// shares it.
+// Plays the payment screen the way a player does: opens the drawer, drags every note into its
+// compartment, closes the drawer and taps Next; the level playthroughs share it.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include "engine/scene/sprite.h"
 #include "rooms/shop/money_give.h"
 #include "tests/rooms/common/room_fixture.h"
 
@@ -13,8 +11,8 @@ namespace room_test {
 
 class PaymentPlayer : public RoomTest {
 protected:
-    // Plays the payment screen on top; returns once it has been left (the caller waits for its pop).
-    void playPayment() {
+    // Plays the payment screen on top of the scene stack until it has popped.
+    void playPaymentScreen() {
         auto* g = h.findByType<Money_Give>();
         ASSERT_NE(g, nullptr);
         ASSERT_TRUE(waitFor([&] { return g->drawer()->getTag() == Money_Give::kDrawerOffered; }, 10));
@@ -40,6 +38,7 @@ protected:
         ASSERT_TRUE(waitFor([&] { return centre(g->nextButton()).y > 0; }, 3));
         h.seconds(1);
         tapNode(g->nextButton());
+        ASSERT_TRUE(waitFor([&] { return h.sceneChanges().back() == "pop Money_Give"; }, 8));
     }
 };
 
