@@ -111,6 +111,7 @@ public:
             Money_Story_Trigger(wish, false);
     }
     void After_Handover(int) override { wish->setTag(-1); }
+    void On_Tool_Picked(int i) override { picked.push_back(i); }
     void Reveal_Wish_Item() override {
         wish->setTag(10);
         wish->setOpacity(254);
@@ -121,6 +122,7 @@ public:
 
     Sprite* wish = nullptr;
     std::vector<Sprite*> defaults;
+    std::vector<int> picked;  // the tools whose extra pick action ran
 };
 bool SampleRoom::failInit = false;
 
@@ -218,8 +220,10 @@ TEST_F(RoomSceneTest, WipeStageRubsLiveDirtGuardsItsSoundAndFillsTheBar) {
     binBoth();
     if (HasFatalFailure()) return;
     EXPECT_EQ(coin_panal::Net_Total_Coin(), 520) << "the bin pays once";
+    EXPECT_TRUE(r->picked.empty()) << "no extra pick action for a piece";
     Vec2 offset = grabTowel();
     EXPECT_EQ(r->stageNumber(), 2);
+    EXPECT_EQ(r->picked, std::vector<int>{2}) << "the room's extra pick action ran once";
     EXPECT_EQ(r->bar()->getTag(), 10);
     Vec2 back = r->barBack()->getPosition();
     h.seconds(1.1);
