@@ -35,7 +35,7 @@ const room::Tool kToolTable[BedRoomCleaning::kTools] = {
     {"BCA_hanky_use.png", "BCA_hanky_use.png", {115.91f, 90.11f}},
     {"BCA_brush_use_remove_dirt.png", "BCA_brush_use_remove_dirt.png", {82.13f, 110}},
     {"BCA_broom_use_1.png", "BCA_broom_use_1.png", {120, 230}},
-    {"BCA_bean_frame_ani_use_1.png", "BCA_bean_frame_ani_use_1.png", {518.31f, 135.6f}},
+    {"BCA_bean_frame_ani_use_1.png", "BCA_bean_frame_ani_use_1.png", {518.31f, 135.6f}, true},
 };
 
 // The lamp with its lights and cord, and the furniture the decorate stage re-skins.
@@ -221,7 +221,49 @@ constexpr Vec2 kChairArrow{895.1f, 357.6f};
 constexpr Vec2 kChainArrow{621.97f, 572.4f};
 constexpr Vec2 kLampArrow{612.06f, 540};
 
-const room::Handover kWipeHandover{.delay = 1.0f, .next = 0, .nextDelay = 1.0f, .shrinkProxy = true};
+// ---- the stage table and the plan ---------------------------------------------------------------
+
+// The bin's pieces are picked up; the spray, the hanky and the brush wipe, each handing over to the
+// next tool; the broom is dragged to pile 1. The bean pack is the room's own pick (its stage opens
+// with the chair's popup).
+constexpr room::Handover handoverTo(int next) {
+    return {.delay = 1.0f, .next = next, .nextDelay = 1.0f, .shrinkProxy = true};
+}
+const room::Stage kStages[] = {
+    {.tool = BedRoomCleaning::kBin, .kind = room::StageKind::PickUp},
+    {.tool = BedRoomCleaning::kSpray,
+     .kind = room::StageKind::Wipe,
+     .motion = kSprayMotion,
+     .pickOffset = kSprayPick,
+     .markerScaleX = kSprayMarkerWidth,
+     .bar = true,
+     .handover = handoverTo(BedRoomCleaning::kHanky)},
+    {.tool = BedRoomCleaning::kHanky,
+     .kind = room::StageKind::Wipe,
+     .motion = kHankyMotion,
+     .pickOffset = kHankyPick,
+     .bar = true,
+     .handover = handoverTo(BedRoomCleaning::kBrush)},
+    {.tool = BedRoomCleaning::kBrush,
+     .kind = room::StageKind::Wipe,
+     .motion = kBrushMotion,
+     .pickOffset = kBrushPick,
+     .bar = true,
+     .handover = handoverTo(BedRoomCleaning::kBroom)},
+    {.tool = BedRoomCleaning::kBroom,
+     .kind = room::StageKind::Drag,
+     .motion = kBroomMotion,
+     .pickSpot = kBroomPickAt},
+};
+
+const room::RoomPlan kPlan{
+    .layout = kLayout,
+    .tools = kToolTable,
+    .stages = kStages,
+    .globals = {.hand = &BC_Hand_Activity_Room,
+                .coins = &BC_coin_Activity_Room,
+                .pix = &BC_Pix_Activity_Room},
+};
 
 Sprite* addSprite(Node* parent, const std::string& picture, Vec2 at, int z) {
     Sprite* s = Sprite::create(picture);
@@ -233,6 +275,8 @@ Sprite* addSprite(Node* parent, const std::string& picture, Vec2 at, int z) {
 }  // namespace
 
 // ---- creation -----------------------------------------------------------------------------------
+
+BedRoomCleaning::BedRoomCleaning() : RoomScene(kPlan) {}
 
 Scene* BedRoomCleaning::createScene() {
     return createRoomScene<BedRoomCleaning>("BedRoomCleaning");
@@ -246,43 +290,8 @@ const char* BedRoomCleaning::Broom_Sound() {
     return kBroomSound;
 }
 
-bool BedRoomCleaning::init() {
-    if (!RoomScene::init()) return false;
-    MoneyStoryVar = 0;
-    if (!Build_Services()) return false;
-    BC_Hand_Activity_Room = hand();
-    BC_coin_Activity_Room = coins();
-    coins()->Story_Call();
-
-    Build_Backdrop(kLayout);
-    buildLampAndFurniture();
-    buildFloor();
-    Build_Tools(kToolTable);
-    proxy(kBroom)->setFlippedX(true);
-    // The bean pack lies at its home from the start, locked until the chair's popup is open.
-    thumb(kBeanPack)->setPosition(toolHome(kBeanPack));
-    thumb(kBeanPack)->setTag(kPackLocked);
-    for (int k = 1; k <= kPieces; ++k) {
-        Sprite* p = addSprite(this, format(kPieceFormat, k), kPieceAt[k - 1], 1);
-        p->runAction(RepeatForever::create(Pulse(kPiecePulse)));
-        pickup_.pieces.push_back(p);
-        pickup_.homes.push_back(kPieceAt[k - 1]);
-    }
-    buildDirt();
-    buildPopup();
-    Build_Progress_Bar();
-    Build_Hit_Marker();
-    buildDecor();
-    buildWipeStages();
-
-    BC_Pix_Activity_Room = PixelCollision::getInstance();
-    decor_.decorTapsEnabled = 1;
-    Finish_Setup();
-    Enter_Tool(kBin, 1.0f);
-    return true;
-}
-
-void BedRoomCleaning::buildLampAndFurniture() {
+// The lamp with its lights and cord, the furniture, the dustpan and the piles, under the tools.
+void BedRoomCleaning::Build_Before_Tools() {
     lightDown_ = addSprite(this, kLightDownPicture, kLightDownAt, 0);
     lightDown_->setVisible(false);
     lightUp_ = addSprite(this, kLightUpPicture, kLightUpAt, 0);
@@ -296,15 +305,30 @@ void BedRoomCleaning::buildLampAndFurniture() {
     mat_ = addSprite(this, kMatPicture, kMatAt, 0);
     chair_ = addSprite(this, kTornChairPicture, kTornChairAt, 0);
     chair_->setOpacity(kChairWhole);
-}
-
-void BedRoomCleaning::buildFloor() {
     dustpan_ = addSprite(this, kDustpanPicture, kDustpanAt, 0);
     dustpanPile_ = addSprite(dustpan_, kDustpanPilePicture, kDustpanPileAt, 0);
     dustpanPile_->setVisible(false);
     dustpanPile_->setFlippedX(true);
     for (int k = 1; k <= kPiles; ++k)
         piles_[k] = addSprite(this, format(kPileFormat, k), kPileAt[k - 1], 1);
+}
+
+// The broom flipped, the pieces, the dirt, the particles, the popup and the decor (the bean pack
+// already lies at its home, locked).
+bool BedRoomCleaning::Build_Room() {
+    proxy(kBroom)->setFlippedX(true);
+    for (int k = 1; k <= kPieces; ++k) {
+        Sprite* p = addSprite(this, format(kPieceFormat, k), kPieceAt[k - 1], 1);
+        p->runAction(RepeatForever::create(Pulse(kPiecePulse)));
+        pickup_.pieces.push_back(p);
+        pickup_.homes.push_back(kPieceAt[k - 1]);
+    }
+    buildDirt();
+    buildPopup();
+    buildDecor();
+    buildWipeStages();
+    decor().decorTapsEnabled = 1;
+    return true;
 }
 
 void BedRoomCleaning::buildDirt() {
@@ -344,16 +368,16 @@ void BedRoomCleaning::buildDecor() {
         items_[k]->setTag(0);
         items.push_back(items_[k]);
     }
-    decor_.Setup(this, kDecorTables, items);
-    decor_.Set_Default_Pictures({chair_, stool_, mat_, sheet_});
-    decor_.onChosen = [this](int k, int) {
+    decor().Setup(this, kDecorTables, items);
+    decor().Set_Default_Pictures({chair_, stool_, mat_, sheet_});
+    decor().onChosen = [this](int k, int) {
         if (k == 1) chair_->setLocalZOrder(kChairHiddenZ);
     };
 }
 
 void BedRoomCleaning::buildWipeStages() {
     std::vector<Sprite*> glass(glass_.begin() + 1, glass_.end());
-    sprayStage_ = room::WipeStage{
+    wipe(kSpray) = room::WipeStage{
         .dirts = glass,
         .live = [](const Sprite* d) { return d->getTag() == kToSpray && d->getOpacity() >= kSprayedLevel; },
         .step = 1,
@@ -370,7 +394,7 @@ void BedRoomCleaning::buildWipeStages() {
         .particle = spray_,
         .total = kGlassDirts,
     };
-    hankyStage_ = room::WipeStage{
+    wipe(kHanky) = room::WipeStage{
         .dirts = glass,
         .live = [](const Sprite* d) { return d->getTag() == kToWipe; },
         .step = 1,
@@ -386,7 +410,7 @@ void BedRoomCleaning::buildWipeStages() {
         .particle = nullptr,
         .total = kGlassDirts,
     };
-    brushStage_ = room::WipeStage{
+    wipe(kBrush) = room::WipeStage{
         .dirts = std::vector<Sprite*>(mud_.begin() + 1, mud_.end()),
         .live = [](const Sprite* d) { return d->getOpacity() != 0; },
         .step = kMudStep,
@@ -402,137 +426,47 @@ void BedRoomCleaning::buildWipeStages() {
 
 // ---- tool thumbs --------------------------------------------------------------------------------
 
-void BedRoomCleaning::Enter_Tool(int i, float d) {
+void BedRoomCleaning::On_Tool_Arrived(int i) {
     if (i == kBeanPack) {
         Open_Chair_Stage();
         return;
     }
-    RoomScene::Enter_Tool(i, d);
+    RoomScene::On_Tool_Arrived(i);
+}
+
+void BedRoomCleaning::On_Tool_Picked(int i) {
+    if (i != kBroom) return;
+    dustpan_->setPosition(kDustpanShownAt);
+    dustpan_->setVisible(true);
 }
 
 // ---- touches ------------------------------------------------------------------------------------
 
-void BedRoomCleaning::Touch_Began(Touch*) {
-    if (isHeld()) return;
-    // 1. The loose pieces and the thumbs of the spray, the hanky, the brush and the broom; the bin
-    // thumb is never picked.
-    for (int i = 0; i < kPieces; ++i) {
-        if (Pick_Piece(i + 1)) break;
-        int tool = i + 1;
-        if (tool >= kSpray && tool <= kBroom && Thumb_Ready(tool)) {
-            Pick_Stage_Tool(tool);
-            break;
-        }
-    }
-    // 2. The chair, the bean pack and the chain; the lamp for its story, then for its cord.
+// After the skeleton's picks (pieces 1..6, thumbs 2..5): the chair, the bean pack and the chain;
+// the lamp for its story, then for its cord.
+void BedRoomCleaning::Room_Taps() {
     Chair_Tap();
     Bean_Pack_Pick();
     Chain_Tap();
     Lamp_Tap();
-    if (Cord_Pull()) return;
-    // 3. The decorate stage.
-    if (decor_.Thumb_Tap(touchPoint())) return;
-    decor_.Item_Tap(touchPoint());
+    Cord_Pull();
 }
 
-void BedRoomCleaning::Pick_Stage_Tool(int i) {
-    Vec2 p = touchPoint();
-    switch (i) {
-        case kSpray:
-            Pick_Tool(kSpray, p + kSprayPick, true);
-            hitMarker()->setScaleX(kSprayMarkerWidth);
-            break;
-        case kHanky:
-            Pick_Tool(kHanky, p + kHankyPick, true);
-            break;
-        case kBrush:
-            Pick_Tool(kBrush, p + kBrushPick, true);
-            break;
-        case kBroom:
-            Pick_Tool(kBroom, kBroomPickAt, false);
-            dustpan_->setPosition(kDustpanShownAt);
-            dustpan_->setVisible(true);
-            break;
-        default:
-            break;
-    }
+void BedRoomCleaning::Stage_Action(int i) {
+    if (i != kBroom) return;
+    hitMarker()->setScaleX(kBroomMarkerWidth);
+    Tool5_Action();
 }
 
+// The bean pack, the room's own pick, follows the finger itself and goes home when let go.
 void BedRoomCleaning::Touch_Moved_Held() {
-    switch (stageNumber()) {
-        case kBin:
-            Move_Piece();
-            break;
-        case kSpray:
-            Follow_Finger(kSpray, {kSprayMotion.proxyOffset, kSprayMotion.markerOffset,
-                                   kSprayMotion.particleOffset, spray_});
-            Tool2_Action();
-            break;
-        case kHanky:
-            Follow_Finger(kHanky, kHankyMotion);
-            Tool3_Action();
-            break;
-        case kBrush:
-            Follow_Finger(kBrush, {kBrushMotion.proxyOffset, kBrushMotion.markerOffset,
-                                   kBrushMotion.particleOffset, dust_});
-            Tool4_Action();
-            break;
-        case kBroom:
-            hitMarker()->setScaleX(kBroomMarkerWidth);
-            Follow_Finger(kBroom, kBroomMotion);
-            Tool5_Action();
-            break;
-        case kBeanPack:
-            proxy(kBeanPack)->setPosition(touchPoint());
-            Tool6_Action();
-            break;
-        default:
-            break;
-    }
+    if (stageNumber() != kBeanPack) return;
+    proxy(kBeanPack)->setPosition(touchPoint());
+    Tool6_Action();
 }
 
 void BedRoomCleaning::Release_Held() {
-    switch (stageNumber()) {
-        case kBin:
-            Return_Piece();
-            break;
-        case kSpray:
-            Stop_Particle(spray_);
-            Return_Tool(kSpray);
-            break;
-        case kBrush:
-            Stop_Particle(dust_);
-            Return_Tool(kBrush);
-            break;
-        case kHanky:
-        case kBroom:
-        case kBeanPack:
-            Return_Tool(stageNumber());
-            break;
-        default:
-            break;
-    }
-}
-
-// ---- stages 2 to 4: the wipes -------------------------------------------------------------------
-
-void BedRoomCleaning::Wipe(int tool, room::WipeStage& stage) {
-    if (Wipe_Step(stage).result != room::WipeResult::Completed) return;
-    room::Handover plan = kWipeHandover;
-    plan.next = tool + 1;
-    Stage_Handover(tool, plan);
-}
-
-void BedRoomCleaning::Tool2_Action() {
-    Wipe(kSpray, sprayStage_);
-}
-
-void BedRoomCleaning::Tool3_Action() {
-    Wipe(kHanky, hankyStage_);
-}
-
-void BedRoomCleaning::Tool4_Action() {
-    Wipe(kBrush, brushStage_);
+    if (stageNumber() == kBeanPack) Return_Tool(kBeanPack);
 }
 
 // ---- stage 5: the broom ---------------------------------------------------------------------------
@@ -586,7 +520,9 @@ void BedRoomCleaning::Tool5_Action() {
 // ---- stage 6: the chair repair popup ----------------------------------------------------------------
 
 void BedRoomCleaning::Open_Chair_Stage() {
-    // The bean pack stays locked: only the chair's popup frees it.
+    // Called in, the pack stays locked: only the chair's popup frees it, so it can never pour into
+    // the closed popup.
+    thumb(kBeanPack)->setTag(kPackLocked);
     Set_Stage(kBeanPack);
     show_arrow_hint();
 }
@@ -721,7 +657,7 @@ bool BedRoomCleaning::Cord_Pull() {
                                       }),
                                       DelayTime::create(kDecorAfterLight), CallFunc::create([this] {
                                           Show_Change_Item_Hint();
-                                          decor_.decorTapsEnabled = 1;
+                                          decor().decorTapsEnabled = 1;
                                       })));
     Busy_For(kCordBusy);
     return true;

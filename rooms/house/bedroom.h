@@ -34,22 +34,18 @@ public:
     // The bean pack waits locked until the chair's popup is open.
     static constexpr int kPackLocked = room::kTagGone;
 
+    BedRoomCleaning();
     static engine::Scene* createScene();
     static BedRoomCleaning* create();
-    bool init() override;
 
-    // Stage 6 opens without a slide; every other tool comes in as the skeleton's do.
-    void Enter_Tool(int i, float d);
-    // One tool action per stage, run on every move while its tool is held.
-    void Tool2_Action();
-    void Tool3_Action();
-    void Tool4_Action();
+    // The broom's sweep and the bean pack's drop, run on every move while they are held (the wipes
+    // of stages 2 to 4 are the skeleton's own).
     void Tool5_Action();
     void Tool6_Action();
     // The decorate stage.
-    void Show_Change_Item_Hint() { decor_.Show_Change_Item_Hint(); }
-    void Open_Change_Thumb() { decor_.Open_Change_Thumb(); }
-    void Hide_Change_Thumb(float d) { decor_.Hide_Change_Thumb(d); }
+    void Show_Change_Item_Hint() { decor().Show_Change_Item_Hint(); }
+    void Open_Change_Thumb() { decor().Open_Change_Thumb(); }
+    void Hide_Change_Thumb(float d) { decor().Hide_Change_Thumb(d); }
 
     void show_hand_hint(int stage) override;
     void show_arrow_hint() override;
@@ -75,26 +71,26 @@ public:
     engine::Sprite* cord() const { return cord_; }
     engine::Sprite* lightUp() const { return lightUp_; }
     engine::Sprite* lightDown() const { return lightDown_; }
-    const room::DecorateStage& decor() const { return decor_; }
     // The broom-sweep sound (its file name is the bedroom's own).
     static const char* Broom_Sound();
 
 protected:
-    void Touch_Began(engine::Touch* touch) override;
+    void Build_Before_Tools() override;
+    bool Build_Room() override;
+    void On_Tool_Arrived(int i) override;
+    void On_Tool_Picked(int i) override;
+    void Stage_Action(int i) override;
+    void Room_Taps() override;
     void Touch_Moved_Held() override;
     void Release_Held() override;
     void Reveal_Wish_Item() override;
 
 private:
-    void buildLampAndFurniture();
-    void buildFloor();
     void buildDirt();
     void buildPopup();
     void buildDecor();
     void buildWipeStages();
 
-    void Pick_Stage_Tool(int i);
-    void Wipe(int tool, room::WipeStage& stage);
     void Open_Chair_Stage();
     void Chair_Tap();
     void Bean_Pack_Pick();
@@ -123,8 +119,4 @@ private:
     engine::Sprite* popupChair_ = nullptr;
     engine::Sprite* chain_ = nullptr;
     engine::Sprite* beans_ = nullptr;
-    room::WipeStage sprayStage_;
-    room::WipeStage hankyStage_;
-    room::WipeStage brushStage_;
-    room::DecorateStage decor_;
 };
