@@ -28,7 +28,7 @@ const room::Layout kLayout{
 };
 
 // The six tools: the bin (never picked itself), the spray, the hanky, the brush, the broom and
-// the bean pack, which lies on the floor from the start.
+// the bean pack, which lies on the floor from the start, locked until the chair's popup is open.
 const room::Tool kToolTable[BedRoomCleaning::kTools] = {
     {"AR_Thumb_Tool_1.png", "AR_Use_Tool_1.png", {89.81f, 79.87f}},
     {"BCA_glass_cleaner_use.png", "BCA_glass_cleaner_use.png", {99.79f, 110}},
