@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -19,8 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
+#include "engine/audio/recording_audio.h"
 #include "engine/core/director.h"
+#include "engine/render/frame.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
 
 namespace {
 
@@ -280,7 +285,7 @@ TEST_F(WindowInput, BackgroundStopsTheFramesAndCancelsHeldTouches) {
     mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
     step();
     windowEvent(SDL_WINDOWEVENT_MINIMIZED);
-    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);  // one trip to the background, told once
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);  // still one trip to the background, told once
     engine::Director& d = engine::Director::instance();
     EXPECT_FALSE(d.isAnimating());
     double t = d.getTime();
@@ -297,6 +302,104 @@ TEST_F(WindowInput, BackgroundStopsTheFramesAndCancelsHeldTouches) {
     mouse(SDL_MOUSEBUTTONUP, 10, 10);  // the release of the cancelled press is not a touch
     step();
     EXPECT_EQ(seen_.size(), 2u);
+}
+
+// Minimising is the background: the frames stop and the window holds the sound, and restoring
+// brings back both, with what the game itself had paused (the exit pop-up pauses everything) still
+// paused. Losing the focus alone changes nothing.
+TEST_F(WindowInput, MinimisingHoldsFramesAndSoundAndFocusAloneChangesNothing) {
+    struct Case {
+        const char* name;
+        std::vector<Uint8> events;
+        bool gamePausedSound;  // as the exit pop-up does before the events
+        bool animating;
+        bool soundPlaying;  // the music and the effect the game left playing
+    };
+    const Case cases[] = {
+        {"focus lost", {SDL_WINDOWEVENT_FOCUS_LOST}, false, true, true},
+        {"minimised", {SDL_WINDOWEVENT_MINIMIZED}, false, false, false},
+        {"minimised, focus back",
+         {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_GAINED},
+         false,
+         false,
+         false},
+        {"minimised and restored", {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}, false, true, true},
+        {"restored under the game's own pause",
+         {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+         true,
+         true,
+         false},
+    };
+    engine::Director& d = engine::Director::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::setAudioBackend(nullptr);
+        engine::RecordingAudio& rec = *engine::recordingAudio();
+        engine::Audio& audio = engine::audio();
+        audio.playBackgroundMusic("MM_Bg.mp3", true);
+        unsigned effect = audio.playEffect("cheer.mp3", true);
+        unsigned pausedAlone = audio.playEffect("drop.mp3", true);
+        audio.pauseEffect(pausedAlone);
+        if (c.gamePausedSound) {
+            audio.pauseAllEffects();
+            audio.pauseBackgroundMusic();
+        }
+        for (Uint8 e : c.events)
+            windowEvent(e);
+        step();
+
+        EXPECT_EQ(d.isAnimating(), c.animating);
+        EXPECT_EQ(window_->isInBackground(), !c.animating);
+        auto state = c.soundPlaying ? engine::EffectState::Playing : engine::EffectState::Paused;
+        EXPECT_EQ(rec.effectState(effect), state);
+        EXPECT_EQ(rec.music().state,
+                  c.soundPlaying ? engine::MusicState::Playing : engine::MusicState::Paused);
+        EXPECT_EQ(rec.effectState(pausedAlone), engine::EffectState::Paused);
+        // What the game reads is its own doing only.
+        EXPECT_EQ(audio.backgroundMusicState(),
+                  c.gamePausedSound ? engine::MusicState::Paused : engine::MusicState::Playing);
+        windowEvent(SDL_WINDOWEVENT_RESTORED);
+        if (!c.gamePausedSound) {
+            EXPECT_EQ(rec.effectState(effect), engine::EffectState::Playing);
+            EXPECT_EQ(rec.effectState(pausedAlone), engine::EffectState::Paused);
+        }
+    }
+    engine::setAudioBackend(nullptr);
+}
+
+// Without a graphics card (SDL's dummy driver has none) the frame is copied into the window's own
+// surface, pixel for pixel.
+TEST_F(WindowInput, WithoutAGraphicsCardTheFrameGoesIntoTheWindowsOwnSurface) {
+    ASSERT_TRUE(window_->presentsOnWindowSurface());
+    engine::Sprite* picture = engine::Sprite::create("Level_Btn.png");
+    picture->setPosition(300, 500);
+    engine::Director::instance().getRunningScene()->addChild(picture);
+    step();
+    window_->present();
+
+    SDL_Surface* shown = SDL_GetWindowSurface(window_->sdlWindow());
+    ASSERT_NE(shown, nullptr);
+    cairo_surface_t* frame = engine::drawFrame();
+    ASSERT_EQ(shown->w, cairo_image_surface_get_width(frame));
+    ASSERT_EQ(shown->h, cairo_image_surface_get_height(frame));
+    const unsigned char* data = cairo_image_surface_get_data(frame);
+    int stride = cairo_image_surface_get_stride(frame);
+    int differing = 0, coloured = 0;
+    for (int y = 0; y < shown->h; ++y) {
+        for (int x = 0; x < shown->w; ++x) {
+            uint32_t want = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
+            uint32_t raw = 0;
+            std::memcpy(&raw, static_cast<const unsigned char*>(shown->pixels) + y * shown->pitch + x * 4, 4);
+            Uint8 r, g, b;
+            SDL_GetRGB(raw, shown->format, &r, &g, &b);
+            uint32_t got = 0xff000000u | (uint32_t(r) << 16) | (uint32_t(g) << 8) | b;
+            if (got != (want | 0xff000000u)) ++differing;
+            if ((want & 0xffffffu) != 0) ++coloured;
+        }
+    }
+    cairo_surface_destroy(frame);
+    EXPECT_GT(coloured, 0);
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace
