@@ -321,7 +321,7 @@ TEST_F(BedroomTest, ChainArmsOnly1_95sAfterTheDropAndItsTapRepairsTheChair) {
     EXPECT_EQ(coinsNow(), coins + 40) << "the pour and the chain pay one reward each";
 }
 
-TEST_F(BedroomTest, BeanPackDroppedOffTheChainGoesHomeAndARepickKeepsItInHand) {
+TEST_F(BedroomTest, BeanPackDroppedOffTheChainOrCancelledGoesHomeAndARepickKeepsItInHand) {
     playToChair();
     if (HasFatalFailure()) return;
     Vec2 p = centre(b->thumb(B::kBeanPack));
@@ -335,6 +335,15 @@ TEST_F(BedroomTest, BeanPackDroppedOffTheChainGoesHomeAndARepickKeepsItInHand) {
     EXPECT_FALSE(b->proxy(B::kBeanPack)->isVisible());
     EXPECT_TRUE(b->thumb(B::kBeanPack)->isVisible());
     EXPECT_FALSE(played("pour_seeds.mp3"));
+
+    // A cancelled touch lets it go the same way.
+    h.down(0, p);
+    h.move(0, {300, 500});
+    h.cancel(0, {300, 500});
+    EXPECT_FALSE(b->isHeld());
+    h.seconds(0.25);
+    EXPECT_EQ(b->proxy(B::kBeanPack)->getPosition(), (Vec2{518.31f, 135.6f}));
+    EXPECT_TRUE(b->thumb(B::kBeanPack)->isVisible());
 
     // Picked again while it glides home, the pack stays in the hand.
     h.down(0, p);
