@@ -1,0 +1,75 @@
+// Level 8 from start to finish, played headless the way a player plays it with taps and drags: the
+// level screen's eighth picture, the pool's nine cleaning stages, the table glue popup, the umbrella
+// paid on the payment screen and the free decoration, which never brings the Next button; then the
+// scene flow and the coin balance the level leaves behind, and the way out by Level and Yes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/director.h"
+#include "engine/platform/settings.h"
+#include "services/coin_panel.h"
+#include "services/game_state.h"
+#include "shell/level_screen.h"
+#include "tests/rooms/pool/pool_player.h"
+
+using namespace engine;
+using engine::test::sceneLabel;
+
+namespace {
+
+class Level8Playthrough : public room_test::PoolPlayer {};
+
+TEST_F(Level8Playthrough, FromTheLevelScreenToTheFreeDecorationAndBack) {
+    h.boot(level_screen::createScene());
+    h.seconds(1);
+    Node* picture = h.findByPicture("level_screen_view8.png");
+    ASSERT_NE(picture, nullptr);
+    tapNode(picture);
+    ASSERT_TRUE(waitFor([&] { return h.findByType<SwimmingPool>() != nullptr; }, 2));
+    EXPECT_EQ(LEVELNO, 8);
+    p = h.findByType<SwimmingPool>();
+    ASSERT_TRUE(closeStory());
+    EXPECT_EQ(Total_Coin, 500);
+
+    playCleaning();
+    if (HasFatalFailure()) return;
+    playGlue();
+    if (HasFatalFailure()) return;
+    openThePayment();
+    if (HasFatalFailure()) return;
+    // Ten coin rewards of 20 before the purchase: lid, bin, brush, net, valve, liquid, sponge, hose,
+    // glue bottle and the repaired table.
+    EXPECT_EQ(Total_Coin, 700);
+    playPaymentScreen();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(waitFor([&] { return p->decorItem(1)->getOpacity() == 250; }, 2));
+    EXPECT_TRUE(p->umbrella()->isVisible());
+
+    for (int round = 0; round < 2; ++round)
+        for (int d = 1; d <= 4; ++d) {
+            choose(d, 1 + (d + round) % 5);
+            if (HasFatalFailure()) return;
+        }
+    h.seconds(3);
+    Sprite* next = p->coins()->nextButton();
+    EXPECT_GT(centre(next).y, 768) << "the pool never shows Next";
+    EXPECT_EQ(LEVELNO, 8);
+
+    const std::vector<std::string> flow = {"run level_screen", "replace SwimmingPool", "push Money_Give",
+                                           "pop Money_Give"};
+    EXPECT_EQ(h.sceneChanges(), flow);
+    EXPECT_EQ(Total_Coin, 700);
+    EXPECT_EQ(Settings::instance().getInt(kKeyTotalGameCoin, -1), 700);
+
+    // The way out: Level, then Yes, back to the level screen.
+    tapNode(p->coins()->levelButton());
+    h.frames(2);
+    Node* yes = h.findByPicture("exitYes_Button.png");
+    ASSERT_NE(yes, nullptr);
+    tapNode(yes);
+    ASSERT_TRUE(waitFor([&] { return sceneLabel(h.scene()) == "level_screen"; }, 3));
+}
+
+}  // namespace
