@@ -80,7 +80,8 @@ protected:
         h.up(0, centre(p->brush()));
         ASSERT_EQ(p->dustCleared(), Pool::kDusts);
     }
-    void playNet() {
+    // Catches the seven leaves in one drag and lifts the finger; the net is full afterwards.
+    void catchLeaves() {
         ASSERT_TRUE(waitFor([&] { return landed(p->netThumb(), {479.55f, 46.8f}); }, 6));
         h.down(0, centre(p->netThumb()));
         ASSERT_EQ(p->net()->getOpacity(), 254);
@@ -91,13 +92,21 @@ protected:
             ASSERT_NE(p->leaf(k)->getRotation(), 0) << "leaf " << k;
             ASSERT_TRUE(waitFor([&] { return p->net()->getOpacity() != 253; }, 2));
         }
-        // Full: a move anywhere carries the net onto the leaf bin.
+        h.up(0, centre(p->net()));
         ASSERT_TRUE(waitFor([&] { return p->net()->getOpacity() == 252; }, 2));
         ASSERT_TRUE(waitLanded(p->leafBinFront(), {276.73f, 87.6f}, 3));
+    }
+    // Full: a drag from anywhere carries the net onto the leaf bin.
+    void emptyNet() {
+        h.down(0, world({900, 700}));
         rubAt(
             p->hitMarker2()->getPosition(), {-30, 90}, [&] { return p->net()->getOpacity() == 250; }, 4);
         h.up(0, world(p->hitMarker2()->getPosition()));
         ASSERT_EQ(p->net()->getOpacity(), 250);
+    }
+    void playNet() {
+        catchLeaves();
+        emptyNet();
     }
     void playValve() {
         ASSERT_TRUE(waitFor([&] { return landed(p->valve(), {783.32f, 241.2f}); }, 8));
@@ -149,8 +158,8 @@ protected:
         playSponge();
         playHose();
     }
-    // From the unlocked table through both cracks sealed.
-    void playGlue() {
+    // Taps the unlocked table and waits for the popup and its glue bottle.
+    void openTheGluePopup() {
         ASSERT_TRUE(waitFor([&] { return p->table()->getOpacity() == 255; }, 8));
         h.tap(centre(p->table()));
         ASSERT_TRUE(waitFor(
@@ -158,6 +167,11 @@ protected:
                 return landed(p->glueThumb(), {729.24f, 274.8f}) && p->popupLayer()->getScale() == 1;
             },
             4));
+    }
+    // From the unlocked table through both cracks sealed.
+    void playGlue() {
+        openTheGluePopup();
+        if (::testing::Test::HasFatalFailure()) return;
         h.down(0, centre(p->glueThumb()));
         for (int i = 1; i <= 2; ++i)
             rubAt(p->popupCrack(i)->getPosition(), {-60, -30},
