@@ -95,6 +95,12 @@ void RoomScene::Build_Tools(std::span<const Tool> tools) {
     }
 }
 
+void RoomScene::Adopt_Tool(Sprite* tool, Vec2 home) {
+    tools_.push_back({"", nullptr, home});
+    thumbs_.push_back(tool);
+    proxies_.push_back(tool);
+}
+
 void RoomScene::Build_Progress_Bar(const BarLayout& bar) {
     barLayout_ = bar;
     barBack_ = Sprite::create(bar.back);
@@ -259,7 +265,7 @@ void RoomScene::End_Release() {
     holder_ = -1;
     hand_->HideArrow1();
     audio().stopEffect(rubId_);
-    hitMarker_->setPosition(kParked);
+    if (layout_.parkMarker) hitMarker_->setPosition(kParked);
     background_->stopAllActions();
 }
 
@@ -315,23 +321,64 @@ WipeOutcome RoomScene::Wipe_Step(WipeStage& s) {
     return {WipeResult::Completed, dirt};
 }
 
+WipeResult RoomScene::Wipe_Every(WipeStage& s) {
+    Rect marker = hitMarker_->getBoundingBox();
+    Node* guard = s.guardOn ? s.guardOn : background_;
+    WipeResult result = WipeResult::Missed;
+    for (Sprite* d : s.dirts) {
+        if (!d->getBoundingBox().intersectsRect(marker)) continue;
+        hand_->HideArrow1();
+        if (result == WipeResult::Missed) result = WipeResult::Rubbed;
+        if (guard->getNumberOfRunningActions() == 0) {
+            rubId_ = audio().playEffect(s.rubSound);
+            guard->runAction(DelayTime::create(s.guard));
+            if (s.particle && s.particleGuard <= 0) {
+                s.particle->resetSystem();
+                s.particle->setVisible(true);
+            }
+        }
+        if (s.particle && s.particleGuard > 0 && s.particle->getNumberOfRunningActions() == 0) {
+            s.particle->resetSystem();
+            s.particle->setVisible(true);
+            s.particle->runAction(DelayTime::create(s.particleGuard));
+        }
+        if (s.live(d)) {
+            d->setOpacity(uint8_t(std::max(0, int(d->getOpacity()) - s.step)));
+            bar_->setPercentage(bar_->getPercentage() + s.barIncrement);
+        } else if (!s.cleared(d)) {
+            s.markCleared(d);
+            ++count_;
+            result = WipeResult::Cleared;
+            hand_->Particle(d->getPosition(), s.clearDelay, false);
+        }
+    }
+    if (count_ < s.total) return result;
+    count_ = 0;
+    return WipeResult::Completed;
+}
+
 void RoomScene::Stage_Handover(int i, const Handover& plan) {
     Sprite* t = thumb(i);
     Sprite* p = proxy(i);
+    // A tool dragged itself stays in view on its way home.
+    bool self = p == t;
     // Used from this moment, so the tool cannot be picked again while it travels home.
     t->setTag(kTagUsed);
     p->stopAllActions();
-    p->runAction(Sequence::create(MoveTo::create(kReturnGlide, toolHome(i)), Hide::create(),
-                                  CallFunc::create([this, t] {
-                                      t->setVisible(true);
-                                      coins_->Coin_Add(t->getPosition());
-                                      Exit_Progress_Bar();
-                                  }),
-                                  DelayTime::create(plan.delay), CallFunc::create([this, i, plan, p] {
-                                      Exit_Tool(i, 0);
-                                      if (plan.next > 0) Enter_Tool(plan.next, plan.nextDelay);
-                                      if (plan.shrinkProxy) p->setScale(0);
-                                  })));
+    std::vector<FiniteTimeAction*> steps{MoveTo::create(kReturnGlide, toolHome(i))};
+    if (!self) steps.push_back(Hide::create());
+    steps.push_back(CallFunc::create([this, t] {
+        t->setVisible(true);
+        coins_->Coin_Add(t->getPosition());
+        Exit_Progress_Bar();
+    }));
+    steps.push_back(DelayTime::create(plan.delay));
+    steps.push_back(CallFunc::create([this, i, plan, p] {
+        Exit_Tool(i, 0);
+        if (plan.next > 0) Enter_Tool(plan.next, plan.nextDelay);
+        if (plan.shrinkProxy) p->setScale(0);
+    }));
+    p->runAction(Sequence::create(steps));
 }
 
 // ---- pick-up stage ----------------------------------------------------------------------------
@@ -423,12 +470,12 @@ void RoomScene::Open_Popup(Node* popup, const char* sound) {
                                    ScaleTo::create(kPopupMove, 1.0f)));
 }
 
-void RoomScene::Close_Popup(Node* popup, float delay, std::function<void()> then) {
-    popup->runAction(Sequence::create(DelayTime::create(delay),
-                                      CallFunc::create([] { audio().playEffect(kPopupCloseSound); }),
-                                      Spawn::create(EaseBackOut::create(MoveTo::create(kPopupMove, {0, 0})),
-                                                    ScaleTo::create(kPopupMove, 0.0f)),
-                                      CallFunc::create(std::move(then))));
+void RoomScene::Close_Popup(Node* popup, float delay, std::function<void()> then, EaseCurve ease) {
+    popup->runAction(Sequence::create(
+        DelayTime::create(delay), CallFunc::create([] { audio().playEffect(kPopupCloseSound); }),
+        Spawn::create(ActionEase::create(MoveTo::create(kPopupMove, {0, 0}), ease),
+                      ScaleTo::create(kPopupMove, 0.0f)),
+        CallFunc::create(std::move(then))));
 }
 
 // ---- purchase detour --------------------------------------------------------------------------

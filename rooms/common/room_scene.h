@@ -69,6 +69,8 @@ struct Layout {
     int thumbZ = 1;
     int proxyZ = 10;
     int barZ = 1;
+    // Whether the hit marker goes back to its waiting place after every release.
+    bool parkMarker = true;
     // How tool thumbs come and go: the easing of their slide to the tool home, and the x they leave
     // to once used (they wait off-screen at kThumbOffX unless a room places them itself).
     engine::EaseCurve toolEntryEase = engine::EaseCurve::BackIn;
@@ -98,6 +100,12 @@ struct WipeStage {
     float guard = 0;
     engine::ParticleSystem* particle = nullptr;
     int total = 1;
+    // For Wipe_Every: the node whose running delay is the rub-sound guard (null: the background), the
+    // particle's own guard (0: the particle restarts with the sound) and the delay of the burst over
+    // a dirt that has just been cleared.
+    engine::Node* guardOn = nullptr;
+    float particleGuard = 0;
+    float clearDelay = 0.5f;
 };
 
 enum class WipeResult { Missed, Rubbed, Cleared, Completed };
@@ -150,8 +158,9 @@ public:
     bool init() override;
 
     // ---- tool thumbs -----------------------------------------------------------------------
-    void Enter_Tool(int i, float d);
-    void Exit_Tool(int i, float d);
+    // Virtual so a room can bring in or take out more than the thumb; the handover calls them.
+    virtual void Enter_Tool(int i, float d);
+    virtual void Exit_Tool(int i, float d);
     // ---- progress bar ----------------------------------------------------------------------
     void Enter_Progress_Bar();
     void Exit_Progress_Bar();
@@ -196,6 +205,9 @@ protected:
     void Build_Backdrop(const Layout& layout);
     // Thumbs at (-500, home y) and proxies parked and hidden.
     void Build_Tools(std::span<const Tool> tools);
+    // A tool the room has built itself and that is dragged itself, with no proxy: it is its own
+    // thumb and proxy, and a handover leaves it shown.
+    void Adopt_Tool(engine::Sprite* tool, engine::Vec2 home);
     void Build_Progress_Bar(const BarLayout& bar = {});
     void Build_Hit_Marker();
     // The touch listener, the key switch after 1.5 s and the banner fit.
@@ -231,6 +243,11 @@ protected:
     void End_Release();
     // One move of a wipe tool.
     WipeOutcome Wipe_Step(WipeStage& stage);
+    // One move of a wipe tool that rubs every dirt the marker meets, cleared ones included (they
+    // only replay the rub sound and the particle). A dirt still `live` loses `step` and adds the
+    // bar increment; one that is not, and not yet `cleared`, is marked cleared and counted. Nothing
+    // forces the bar: the increments take it to 100 %. Completed (the count reset) at `total`.
+    WipeResult Wipe_Every(WipeStage& stage);
     // The handover after a wipe or sweep stage; thumb i is marked used at once.
     void Stage_Handover(int i, const Handover& plan);
     void Stop_Particle(engine::ParticleSystem* p);
@@ -247,7 +264,8 @@ protected:
 
     // The popup frame.
     void Open_Popup(engine::Node* popup, const char* sound = kPopupOpenSound);
-    void Close_Popup(engine::Node* popup, float delay, std::function<void()> then);
+    void Close_Popup(engine::Node* popup, float delay, std::function<void()> then,
+                     engine::EaseCurve ease = engine::EaseCurve::BackOut);
 
     // The money-story trigger: false (and nothing happens) while a money story is already on its
     // way, so a double tap cannot open two stories.
@@ -258,6 +276,8 @@ protected:
     void Play(const char* sound);
     void Set_Stage(int s) { stage_ = s; }
     void Set_Held(bool h) { held_ = h; }
+    // The sound that every release stops (a rub, or any other work sound the room starts).
+    void Set_Rub_Effect(unsigned id) { rubId_ = id; }
 
     std::vector<Tool> tools_;
     std::vector<engine::Sprite*> thumbs_{nullptr};   // [0] unused
