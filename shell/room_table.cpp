@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "rooms/kitchen/kitchen_cleaning.h"
+#include "rooms/wet/laundry_room.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ RoomEntry kRooms[] = {
     {3, "DressUp", nullptr},
     {4, "LivingRoom", nullptr},
     {5, "Activity_Room_Cleaning", nullptr},
-    {6, "LaundryRoomCleaning", nullptr},
+    {6, "LaundryRoomCleaning", LaundryRoomCleaning::createScene},
     {7, "BathRoomVIew", nullptr},
     {8, "SwimmingPool", nullptr},
 };
