@@ -22,6 +22,7 @@
 #include "services/pixel_collision.h"
 #include "shell/level_screen.h"
 #include "shell/room_table.h"
+#include "tests/rooms/common/next_level.h"
 #include "tests/rooms/kitchen/kitchen_player.h"
 #include "tests/rooms/shop/payment_player.h"
 
@@ -30,25 +31,8 @@ using engine::test::sceneLabel;
 
 namespace {
 
-// Stands in for level 2's room when it is not in the game yet, so the loader has a room to open.
-class NextLevelStandIn : public Layer {
-public:
-    static NextLevelStandIn* create() { return createAutoreleased<NextLevelStandIn>(); }
-    static Scene* createScene() { return Scene::createWithLayer<NextLevelStandIn>(); }
-};
-
 class Level1Playthrough : public room_test::KitchenPlayer {
 protected:
-    void SetUp() override {
-        RoomTest::SetUp();
-        savedNext = roomForLevel(2);
-        if (!savedNext) setRoomForLevel(2, &NextLevelStandIn::createScene);
-    }
-    void TearDown() override {
-        setRoomForLevel(2, savedNext);
-        RoomTest::TearDown();
-    }
-
     static Vec2 worldPos(const Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); }
     template <class T>
     bool onTop() const {
@@ -188,7 +172,7 @@ protected:
         ASSERT_TRUE(k->levelDone());
     }
 
-    RoomFactory savedNext = nullptr;
+    room_test::NextLevelStandIn::Guard next{2};
 };
 
 TEST_F(Level1Playthrough, FromTheLevelScreenToTheLoaderOfLevel2) {

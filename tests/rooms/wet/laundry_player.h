@@ -138,14 +138,18 @@ protected:
         is_payment_done = true;
         ASSERT_TRUE(readyFor(12, 3));
     }
-    void toTheMachine() {
-        openLaundry();
-        if (HasFatalFailure()) return;
+    // The cleaning and the basket repair, up to the money story.
+    void toThePurchase() {
         playCleaning();
         if (HasFatalFailure()) return;
         openPopup();
         if (HasFatalFailure()) return;
         applyGum();
+    }
+    void toTheMachine() {
+        openLaundry();
+        if (HasFatalFailure()) return;
+        toThePurchase();
         if (HasFatalFailure()) return;
         skipPayment();
     }

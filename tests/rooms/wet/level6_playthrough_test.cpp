@@ -15,6 +15,7 @@
 #include "services/game_state.h"
 #include "shell/level_screen.h"
 #include "shell/room_table.h"
+#include "tests/rooms/common/next_level.h"
 #include "tests/rooms/shop/payment_player.h"
 #include "tests/rooms/wet/laundry_player.h"
 
@@ -23,30 +24,14 @@ using engine::test::sceneLabel;
 
 namespace {
 
-// Stands in for level 7's room when it is not in the game yet, so the loader has a room to open.
-class NextLevelStandIn : public Layer {
-public:
-    static NextLevelStandIn* create() { return createAutoreleased<NextLevelStandIn>(); }
-    static Scene* createScene() { return Scene::createWithLayer<NextLevelStandIn>(); }
-};
-
 class Level6Playthrough : public room_test::LaundryPlayer {
 protected:
-    void SetUp() override {
-        RoomTest::SetUp();
-        savedNext = roomForLevel(7);
-        if (!savedNext) setRoomForLevel(7, &NextLevelStandIn::createScene);
-    }
-    void TearDown() override {
-        setRoomForLevel(7, savedNext);
-        RoomTest::TearDown();
-    }
     bool laundryOnTop() const {
         return h.scene() && !h.scene()->getChildren().empty() &&
                dynamic_cast<L*>(h.scene()->getChildren().front()) != nullptr;
     }
 
-    RoomFactory savedNext = nullptr;
+    room_test::NextLevelStandIn::Guard next{7};
 };
 
 TEST_F(Level6Playthrough, FromTheLevelScreenToTheLoaderOfLevel7) {
@@ -61,11 +46,7 @@ TEST_F(Level6Playthrough, FromTheLevelScreenToTheLoaderOfLevel7) {
     ASSERT_TRUE(closeStory());
     int start = Total_Coin;
 
-    playCleaning();
-    if (HasFatalFailure()) return;
-    openPopup();
-    if (HasFatalFailure()) return;
-    applyGum();
+    toThePurchase();
     if (HasFatalFailure()) return;
 
     // The money story's button goes straight to the payment screen.
