@@ -753,15 +753,17 @@ void LaundryRoomCleaning::Pick(int step, int hint, Sprite* held, bool withBar) {
 }
 
 void LaundryRoomCleaning::Touch_Moved_Held() {
-    if (isHeld() && step_ == 1) Drag_Cloth();
-    if (isHeld() && step_ == 3) Rub(kMopTool, mopping_, 4);
-    if (isHeld() && step_ == 5) Drag_Bottle();
-    if (isHeld() && step_ == 7) Rub(kBrushTool, scrubbing_, 8);
-    if (isHeld() && step_ == 10) Drag_Gum();
-    if (isHeld() && step_ == 13) Load_Cloth();
-    if (isHeld() && step_ == 17) Pour();
-    if (isHeld() && step_ == 22) Unload_Cloth();
-    if (isHeld() && step_ == 23) Hang_Cloth();
+    // Only the finger that holds something gets here. The steps are tested one after the other, so
+    // the unload that makes step 23 lets the hang's test run in the same move (and find nothing held).
+    if (step_ == 1) Drag_Cloth();
+    if (step_ == 3) Rub(kMopTool, mopping_, 4);
+    if (step_ == 5) Drag_Bottle();
+    if (step_ == 7) Rub(kBrushTool, scrubbing_, 8);
+    if (step_ == 10) Drag_Gum();
+    if (step_ == 13) Load_Cloth();
+    if (step_ == 17) Pour();
+    if (step_ == 22) Unload_Cloth();
+    if (step_ == 23) Hang_Cloth();
 }
 
 void LaundryRoomCleaning::Glide_Home(Node* n, std::function<void()> after, bool hide) {
@@ -991,7 +993,6 @@ void LaundryRoomCleaning::Reveal_Wish_Item() {
 
 void LaundryRoomCleaning::Load_Cloth() {
     Sprite* c = basket2Clothes_[selected_];
-    if (selected_ < 1 || c->getOpacity() != kClothHeld) return;
     c->setPosition(touchPoint() + kClothLift);
     if (!c->getBoundingBox().intersectsRect(kLoadDrop)) return;
     Set_Held(false);
@@ -1082,7 +1083,6 @@ void LaundryRoomCleaning::Switch_Off() {
 
 void LaundryRoomCleaning::Unload_Cloth() {
     Sprite* c = basket2Clothes_[selected_];
-    if (selected_ < 1 || c->getOpacity() != kClothHeld) return;
     c->setPosition(touchPoint() + kClothLift);
     if (!c->getBoundingBox().intersectsRect(kUnloadDrop)) return;
     Set_Held(false);

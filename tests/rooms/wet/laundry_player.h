@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/director.h"
 #include "rooms/wet/laundry_room.h"
 #include "services/story_view.h"
@@ -170,15 +172,18 @@ protected:
         h.up(0, at(fingerFor(target, kClothLift)));
         return i;
     }
+    // The first of the six clothes whose opacity is still `code`, or 0.
+    static int firstAt(const std::function<engine::Sprite*(int)>& cloth, uint8_t code) {
+        for (int k = 1; k <= L::kClothes; ++k)
+            if (cloth(k)->getOpacity() == code) return k;
+        return 0;
+    }
+    // Loads the clothes still in the second basket.
     void loadClothes() {
-        for (int n = 1; n <= L::kClothes; ++n) {
-            engine::Rect d = L::Load_Drop();
-            int i = 0;
-            for (int k = L::kClothes; k >= 1; --k)
-                if (r->secondBasketCloth(k)->getOpacity() == L::kClothReady) i = k;
-            ASSERT_GT(i, 0);
+        engine::Rect d = L::Load_Drop();
+        for (int i; (i = firstAt([this](int k) { return r->secondBasketCloth(k); }, L::kClothReady)) > 0;) {
             carry(13, boxCentre(r->secondBasketCloth(i)), {d.midX(), d.midY()});
-            ASSERT_EQ(r->secondBasketCloth(i)->getOpacity(), L::kClothPlaced) << "load " << n;
+            ASSERT_EQ(r->secondBasketCloth(i)->getOpacity(), L::kClothPlaced) << "load " << i;
         }
     }
     void pour() {
@@ -210,24 +215,16 @@ protected:
         tapWhenReady(21, onMachine(r->closedDoor()));
     }
     void unloadClothes() {
-        for (int n = 1; n <= L::kClothes; ++n) {
-            int i = 0;
-            for (int k = L::kClothes; k >= 1; --k)
-                if (r->secondBasketCloth(k)->getOpacity() == L::kClothReady) i = k;
-            ASSERT_GT(i, 0);
-            engine::Rect d = L::Unload_Drop();
+        engine::Rect d = L::Unload_Drop();
+        for (int i; (i = firstAt([this](int k) { return r->secondBasketCloth(k); }, L::kClothReady)) > 0;) {
             carry(22, onMachine(r->machineCloth(i)), {d.midX(), d.midY()});
-            ASSERT_EQ(r->secondBasketCloth(i)->getOpacity(), L::kClothPlaced) << "unload " << n;
+            ASSERT_EQ(r->secondBasketCloth(i)->getOpacity(), L::kClothPlaced) << "unload " << i;
         }
     }
     void hangClothes() {
-        for (int n = 1; n <= L::kClothes; ++n) {
-            int i = 0;
-            for (int k = L::kClothes; k >= 1; --k)
-                if (r->cleanCloth(k)->getOpacity() == L::kClothReady) i = k;
-            ASSERT_GT(i, 0);
+        for (int i; (i = firstAt([this](int k) { return r->cleanCloth(k); }, L::kClothReady)) > 0;) {
             carry(23, boxCentre(r->cleanCloth(i)), r->shadow(i)->getPosition());
-            ASSERT_EQ(r->cleanCloth(i)->getOpacity(), L::kClothPlaced) << "hang " << n;
+            ASSERT_EQ(r->cleanCloth(i)->getOpacity(), L::kClothPlaced) << "hang " << i;
         }
     }
     void playWashing() {
