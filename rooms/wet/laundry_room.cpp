@@ -32,7 +32,12 @@ const room::Layout kLayout{
     .barZ = 1,
     .parkMarker = false,
 };
-constexpr float kMarkerScale = 2;
+// The tools are the room's own sprites (adopted as it builds them), and it dispatches its touches
+// itself, so the plan names no tools and no stages.
+const room::RoomPlan kPlan{
+    .layout = kLayout,
+    .globals = {.hand = &LC_Hand_Activity_Room, .coins = &LC_coin_Activity_Room},
+};
 constexpr Vec2 kOffLeft{-200, 0};  // x where the second basket, the bin and the brush wait
 constexpr float kLeftX = -500;     // x where a tool goes once its stage is over
 constexpr float kToolSlide = 0.5f;
@@ -337,25 +342,20 @@ Vec2 LaundryRoomCleaning::Basket_Slot(int n) {
     return kBasketSlot[std::clamp(n, 1, kClothes) - 1];
 }
 
-bool LaundryRoomCleaning::init() {
-    if (!RoomScene::init()) return false;
-    MoneyStoryVar = 0;
-    if (!Build_Services()) return false;
-    LC_Hand_Activity_Room = hand();
-    LC_coin_Activity_Room = coins();
-    coins()->Story_Call();
-    Build_Backdrop(kLayout);
+LaundryRoomCleaning::LaundryRoomCleaning() : RoomScene(kPlan) {}
+
+bool LaundryRoomCleaning::Build_Room() {
     buildRoom();
     buildMachine();
     buildCleaning();
     buildPopup();
-    Build_Hit_Marker();
-    hitMarker()->setScale(kMarkerScale);
     buildDecor();
-    Build_Progress_Bar();
-    Finish_Setup();
-    Enter_Tool(kBasketTool, 1.0f);
     return true;
+}
+
+void LaundryRoomCleaning::Open_First_Stage() {
+    hitMarker()->setScale(2);
+    Enter_Tool(kBasketTool, 1.0f);
 }
 
 void LaundryRoomCleaning::buildRoom() {
@@ -484,9 +484,9 @@ void LaundryRoomCleaning::buildDecor() {
         decorSprites_[k] = s;
         items.push_back(s);
     }
-    decor_.Setup(this, kDecorTables, items);
-    decor_.Set_Default_Pictures({roomSprites_[1], roomSprites_[2], roomSprites_[3], roomSprites_[4]});
-    decor_.onChosen = [this](int k, int j) {
+    decor().Setup(this, kDecorTables, items);
+    decor().Set_Default_Pictures({roomSprites_[1], roomSprites_[2], roomSprites_[3], roomSprites_[4]});
+    decor().onChosen = [this](int k, int j) {
         if (k != kClothesline) return;
         for (int i = 1; i <= kPegs; ++i)
             pegs_[i]->setTexture(format(kDecorTables.useFormat, kClothesline, j + kPegVariantShift));
@@ -737,8 +737,8 @@ void LaundryRoomCleaning::Touch_Began(Touch*) {
         default:
             break;
     }
-    decor_.Thumb_Tap(p);
-    decor_.Item_Tap(p);
+    decor().Thumb_Tap(p);
+    decor().Item_Tap(p);
 }
 
 void LaundryRoomCleaning::Pick(int step, int hint, Sprite* held, bool withBar) {

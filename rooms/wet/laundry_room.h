@@ -32,14 +32,14 @@ public:
 
     static engine::Scene* createScene();
     static LaundryRoomCleaning* create();
-    bool init() override;
+    LaundryRoomCleaning();
 
     void Enter_Tool(int i, float d) override;
     void Exit_Tool(int i, float d) override;
     void show_hand_hint(int n) override;
     void show_arrow_hint() override;
     void TouchMethod(float);
-    void Show_Change_Item_Hint() { decor_.Show_Change_Item_Hint(); }
+    void Show_Change_Item_Hint() { decor().Show_Change_Item_Hint(); }
 
     // ---- read back by the tests ------------------------------------------------------------
     int touchLock() const { return lock_; }
@@ -85,7 +85,6 @@ public:
     engine::Sprite* peg(int i) const { return pegs_[i]; }
     engine::Sprite* decorSprite(int k) const { return decorSprites_[k]; }
     engine::Sprite* roomSprite(int k) const { return roomSprites_[k]; }
-    const room::DecorateStage& decor() const { return decor_; }
     // A room-space point in the washing machine's own space (through its own transform).
     engine::Vec2 toMachine(engine::Vec2 p) const;
 
@@ -98,6 +97,8 @@ public:
     static engine::Vec2 Basket_Slot(int n);
 
 protected:
+    bool Build_Room() override;
+    void Open_First_Stage() override;
     void Touch_Began(engine::Touch* touch) override;
     void Touch_Moved_Held() override;
     void Release_Held() override;
@@ -188,5 +189,4 @@ private:
     engine::ProgressTimer* gumBar_ = nullptr;
     room::WipeStage mopping_;
     room::WipeStage scrubbing_;
-    room::DecorateStage decor_;
 };
