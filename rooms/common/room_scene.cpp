@@ -135,7 +135,7 @@ void RoomScene::Build_Tools(std::span<const Tool> tools) {
 }
 
 void RoomScene::Adopt_Tool(Sprite* tool, Vec2 home) {
-    tools_.push_back({"", nullptr, home});
+    tools_.push_back({.thumb = "", .proxy = nullptr, .home = home, .dragsItself = true});
     thumbs_.push_back(tool);
     proxies_.push_back(tool);
 }
@@ -158,6 +158,7 @@ void RoomScene::Build_Progress_Bar(const BarLayout& bar) {
 void RoomScene::Build_Hit_Marker() {
     hitMarker_ = Sprite::create(plan_.layout.hitMarker);
     hitMarker_->setPosition(plan_.layout.hitMarkerAt);
+    hitMarker_->setScale(plan_.layout.hitMarkerScale);
     hitMarker_->setVisible(false);
     addChild(hitMarker_, plan_.layout.hitMarkerZ);
 }

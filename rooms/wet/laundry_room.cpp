@@ -29,6 +29,7 @@ const room::Layout kLayout{
     .busyPicture = "BCA_bg.png",
     .hitMarkerAt = {-114.48f, 238.8f},
     .hitMarkerZ = 3,
+    .hitMarkerScale = 2,
     .barZ = 1,
     .parkMarker = false,
 };
@@ -354,7 +355,6 @@ bool LaundryRoomCleaning::Build_Room() {
 }
 
 void LaundryRoomCleaning::Open_First_Stage() {
-    hitMarker()->setScale(2);
     Enter_Tool(kBasketTool, 1.0f);
 }
 
