@@ -29,7 +29,7 @@ protected:
         return r->hand()->hand()->getPosition().distance(p) < within;
     }
     size_t hintParticles() const { return h.findAllByType<ParticleSystem>(r->hand()).size(); }
-    Vec2 finger() const { return r->convertToWorldSpace(r->touchPoint()); }
+    Vec2 finger() const { return d.finger(); }
 };
 
 // ---- the touch frame ------------------------------------------------------------------------------
@@ -72,38 +72,43 @@ TEST_F(Laundry, ACancelledTouchReleasesWhatItHoldsAndTheLockClears) {
     EXPECT_FALSE(r->mopParticle()->isVisible());
 }
 
-TEST_F(Laundry, AnotherFingerNeitherMovesNorDropsNorReleasesTheHeldCloth) {
+TEST_F(Laundry, AnotherFingerNeitherPicksNorMovesNorDropsNorReleases) {
     ASSERT_TRUE(readyFor(0));
     h.down(0, boxCentre(r->floorCloth(2)));
     Vec2 held = r->floorCloth(2)->getPosition();
+    Vec2 other = r->floorCloth(6)->getPosition();
     Vec2 drop = mid(L::Basket_Drop());
-    h.down(1, at({900, 400}));
+    // A second finger on another cloth picks nothing, and its moves carry nothing.
+    h.down(1, boxCentre(r->floorCloth(6)));
     h.move(1, drop);
     EXPECT_EQ(r->floorCloth(2)->getPosition(), held);
+    EXPECT_EQ(r->floorCloth(6)->getPosition(), other);
     EXPECT_EQ(r->touchStep(), 1);
     h.up(1, drop);
     EXPECT_EQ(r->touchStep(), 1);
     EXPECT_EQ(r->floorCloth(2)->getTag(), -1);
     h.move(0, drop);
     EXPECT_EQ(r->touchStep(), 2);
+    EXPECT_EQ(r->floorCloth(2)->getTag(), 10);
 }
 
 // ---- the basket --------------------------------------------------------------------------------
 
-TEST_F(Laundry, AClothInTheBasketCanBePickedAgainButNotDroppedAgain) {
-    dropCloth(1);
+TEST_F(Laundry, AClothLandsInTheSlotOfItsTurnAndCanBePickedAgainButNotDroppedAgain) {
+    // The third cloth dropped first lands in the first slot.
+    dropCloth(3);
     ASSERT_TRUE(readyFor(0, 2));
     Vec2 slot = L::Basket_Slot(1);
-    EXPECT_LT(r->floorCloth(1)->getPosition().distance(slot), 0.01f);
+    EXPECT_LT(r->floorCloth(3)->getPosition().distance(slot), 0.01f);
 
-    h.down(0, boxCentre(r->floorCloth(1)));
+    h.down(0, boxCentre(r->floorCloth(3)));
     ASSERT_EQ(r->touchStep(), 1);
     h.move(0, mid(L::Basket_Drop()));
     EXPECT_EQ(r->touchStep(), 1);
     EXPECT_EQ(r->dropCount(), 1);
     h.up(0, mid(L::Basket_Drop()));
     h.seconds(0.3);
-    EXPECT_LT(r->floorCloth(1)->getPosition().distance(slot), 0.01f);
+    EXPECT_LT(r->floorCloth(3)->getPosition().distance(slot), 0.01f);
     EXPECT_EQ(r->touchLock(), 0);
 }
 
