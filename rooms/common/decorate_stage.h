@@ -5,6 +5,7 @@
 // tables; the stage builds the change thumbs and runs the rest.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <span>
 #include <vector>
@@ -21,8 +22,8 @@ struct DecorTables {
     const char* useFormat;
     const char* firstThumb;  // the picture the thumbs are built with
     int items = 4;
-    int thumbs = 5;                        // thumbs that fly out of an item
-    int builtThumbs = 0;                   // thumbs built (0: as many as fly); the extra ones stay parked
+    int thumbs = 5;                        // the thumbs that fly out
+    int builtThumbs = 0;                   // the thumbs built, if more than fly out (the rest wait parked)
     std::span<const engine::Vec2> places;  // item k's place (where its thumbs start)
     std::span<const engine::Vec2> fans;    // thumb j of item k at fans[(k - 1) * thumbs + (j - 1)]
     std::span<const engine::Vec2> arrows;  // the arrow over item k
@@ -67,7 +68,7 @@ public:
 
 private:
     void choose(int j);
-    std::span<engine::Sprite* const> flown() const { return {thumbs_.data(), size_t(tables_.thumbs)}; }
+    int flown() const { return std::min(tables_.thumbs, int(thumbs_.size())); }
 
     RoomScene* room_ = nullptr;
     DecorTables tables_{};

@@ -62,9 +62,9 @@ struct Tool {
 // How a held tool follows the finger: the proxy at touch + proxy offset, the stage particle (if
 // any) at proxy + particle offset, the hit marker at proxy + marker offset.
 struct ToolMotion {
-    engine::Vec2 proxyOffset;
-    engine::Vec2 markerOffset;
-    engine::Vec2 particleOffset;
+    engine::Vec2 proxyOffset{};
+    engine::Vec2 markerOffset{};
+    engine::Vec2 particleOffset{};
     engine::ParticleSystem* particle = nullptr;
 };
 
@@ -111,12 +111,13 @@ struct WipeStage {
     float guard = 0;
     engine::ParticleSystem* particle = nullptr;
     int total = 1;
-    // For Wipe_Every: the node whose running delay is the rub-sound guard (null: the background), the
-    // particle's own guard (0: the particle restarts with the sound) and the delay of the burst over
-    // a dirt that has just been cleared.
-    engine::Node* guardOn = nullptr;
-    float particleGuard = 0;
-    float clearDelay = 0.5f;
+    // Every dirt the marker meets is rubbed, cleared ones included (they replay the sound and the
+    // particle only); a live one is lowered, one that has stopped being live is cleared once.
+    bool everyOverlap = false;
+    engine::Node* guardOn = nullptr;  // the node the rub guard runs on (null: the background)
+    float particleGuard = 0;          // > 0: the particle restarts on a guard of its own
+    bool fillsBar = true;             // the bar is forced to 100 % when the stage ends
+    float clearDelay = 0.5f;          // for Wipe_Every: the burst over a dirt that has just been cleared
 };
 
 enum class WipeResult { Missed, Rubbed, Cleared, Completed };
@@ -275,8 +276,8 @@ protected:
     // The layer; the first log line; MoneyStoryVar := 0; the hint layer (z 100) and the coin panel
     // (z 200) into the room's globals; the instruction story; the background and the busy timer;
     // Build_Before_Tools; the tool thumbs and proxies; Build_Room; the progress bar; the hit
-    // marker; the pixel hit test's global; the touch listener and the key switch after 1.5 s;
-    // Open_First_Stage; the banner fit.
+    // marker; the pixel hit test's global; the touch listener, the key switch after 1.5 s and the
+    // banner fit; Open_First_Stage.
     virtual void Build_Before_Tools() {}
     // The room's own objects, pieces, dirt lists, particles and decor; false fails the set-up.
     virtual bool Build_Room() { return true; }
@@ -299,7 +300,7 @@ protected:
 
     // ---- touch hooks -----------------------------------------------------------------------
     // Touch began after the point is stored: the skeleton's dispatch (the picks, the room's taps,
-    // the decorate stage); a sub-scene with its own rules replaces it.
+    // the decorate stage); a scene without a plan (the cake scenes) replaces it with its own.
     virtual void Touch_Began(engine::Touch* touch);
     // The room's own pick in pass `pass` of the pick loop, after piece pass + 1 and thumb pass + 1;
     // true ends the loop.
@@ -335,7 +336,7 @@ protected:
     // The common tap of a Tap stage's thumb, then Tool_Tapped(i).
     void Tap_Tool(int i);
     // The common pick of a dragged tool: sound, stage number, hand hidden, busy 0.5 s, thumb hidden,
-    // the proxy's own actions stopped (a return glide cannot hide it in the hand), the proxy shown at
+    // the proxy's glide home stopped (it cannot hide the proxy in the hand), the proxy shown at
     // `proxyAt`, held by this touch, the arrow, and the bar for a wipe stage.
     void Pick_Tool(int i, engine::Vec2 proxyAt, bool withBar);
     // Marks the current touch as the one holding an object.
@@ -348,6 +349,8 @@ protected:
     void End_Release();
     // One move of a wipe tool.
     WipeOutcome Wipe_Step(WipeStage& stage);
+    // The rub sound and the stage particle, each restarted only once its guard has run out.
+    void Rub_Guard(WipeStage& stage);
     // One move of a wipe tool that rubs every dirt the marker meets, cleared ones included (they
     // only replay the rub sound and the particle). A dirt still `live` loses `step` and adds the
     // bar increment; one that is not, and not yet `cleared`, is marked cleared and counted. Nothing
