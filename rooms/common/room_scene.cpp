@@ -42,7 +42,6 @@ constexpr int kPieceHeldZ = 10;
 constexpr int kPieceRestZ = 1;
 constexpr float kPiecePulse = 1.05f;
 constexpr float kBinParticleDelay = 1.0f;
-constexpr float kDirtParticleDelay = 0.5f;
 
 // The money story's pulse on the wish item.
 constexpr float kWishPulse = 1.1f;
@@ -449,9 +448,9 @@ WipeOutcome RoomScene::Wipe_Step(WipeStage& s) {
         bool clears = s.everyOverlap ? !live && !s.cleared(d) : s.cleared(d);
         if (clears) {
             s.markCleared(d);
-            hand_->Particle(d->getPosition(), kDirtParticleDelay, false);
+            hand_->Particle(d->getPosition(), s.clearDelay, false);
             ++count_;
-            show_arrow_hint();
+            if (s.arrowAfterClear) show_arrow_hint();
             clearedOne = true;
         }
         if (!s.everyOverlap) break;
@@ -460,9 +459,11 @@ WipeOutcome RoomScene::Wipe_Step(WipeStage& s) {
     out.result = clearedOne ? WipeResult::Cleared : WipeResult::Rubbed;
     if (!clearedOne || count_ < s.total) return out;
 
-    hitMarker_->setScale(1);
     hand_->HideArrow1();
-    audio().stopEffect(rubId_);
+    if (s.tidiesAtEnd) {
+        hitMarker_->setScale(1);
+        audio().stopEffect(rubId_);
+    }
     if (s.fillsBar) bar_->setPercentage(100);
     Stop_Particle(s.particle);
     count_ = 0;
@@ -489,42 +490,6 @@ void RoomScene::Rub_Guard(WipeStage& s) {
         s.particle->setVisible(true);
         s.particle->runAction(DelayTime::create(s.particleGuard));
     }
-}
-
-WipeResult RoomScene::Wipe_Every(WipeStage& s) {
-    Rect marker = hitMarker_->getBoundingBox();
-    Node* guard = s.guardOn ? s.guardOn : background_;
-    WipeResult result = WipeResult::Missed;
-    for (Sprite* d : s.dirts) {
-        if (!d->getBoundingBox().intersectsRect(marker)) continue;
-        hand_->HideArrow1();
-        if (result == WipeResult::Missed) result = WipeResult::Rubbed;
-        if (guard->getNumberOfRunningActions() == 0) {
-            rubId_ = audio().playEffect(s.rubSound);
-            guard->runAction(DelayTime::create(s.guard));
-            if (s.particle && s.particleGuard <= 0) {
-                s.particle->resetSystem();
-                s.particle->setVisible(true);
-            }
-        }
-        if (s.particle && s.particleGuard > 0 && s.particle->getNumberOfRunningActions() == 0) {
-            s.particle->resetSystem();
-            s.particle->setVisible(true);
-            s.particle->runAction(DelayTime::create(s.particleGuard));
-        }
-        if (s.live(d)) {
-            d->setOpacity(uint8_t(std::max(0, int(d->getOpacity()) - s.step)));
-            bar_->setPercentage(bar_->getPercentage() + s.barIncrement);
-        } else if (!s.cleared(d)) {
-            s.markCleared(d);
-            ++count_;
-            result = WipeResult::Cleared;
-            hand_->Particle(d->getPosition(), s.clearDelay, false);
-        }
-    }
-    if (count_ < s.total) return result;
-    count_ = 0;
-    return WipeResult::Completed;
 }
 
 void RoomScene::Stage_Handover(int i, const Handover& plan) {

@@ -117,7 +117,9 @@ struct WipeStage {
     engine::Node* guardOn = nullptr;  // the node the rub guard runs on (null: the background)
     float particleGuard = 0;          // > 0: the particle restarts on a guard of its own
     bool fillsBar = true;             // the bar is forced to 100 % when the stage ends
-    float clearDelay = 0.5f;          // for Wipe_Every: the burst over a dirt that has just been cleared
+    float clearDelay = 0.5f;          // the burst over a dirt that has just been cleared
+    bool arrowAfterClear = true;      // the arrow moves on to the next dirt at each clear
+    bool tidiesAtEnd = true;          // the stage end stops the rub sound and resets the marker's scale
 };
 
 enum class WipeResult { Missed, Rubbed, Cleared, Completed };
@@ -351,11 +353,6 @@ protected:
     WipeOutcome Wipe_Step(WipeStage& stage);
     // The rub sound and the stage particle, each restarted only once its guard has run out.
     void Rub_Guard(WipeStage& stage);
-    // One move of a wipe tool that rubs every dirt the marker meets, cleared ones included (they
-    // only replay the rub sound and the particle). A dirt still `live` loses `step` and adds the
-    // bar increment; one that is not, and not yet `cleared`, is marked cleared and counted. Nothing
-    // forces the bar: the increments take it to 100 %. Completed (the count reset) at `total`.
-    WipeResult Wipe_Every(WipeStage& stage);
     // The handover after a wipe or sweep stage; thumb i is marked used at once.
     void Stage_Handover(int i, const Handover& plan);
     void Stop_Particle(engine::ParticleSystem* p);

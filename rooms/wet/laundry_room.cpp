@@ -446,6 +446,10 @@ void LaundryRoomCleaning::buildCleaning() {
         w.particle = particle;
         w.particleGuard = particleGuard;
         w.clearDelay = kClearParticleDelay;
+        w.everyOverlap = true;
+        w.fillsBar = false;
+        w.arrowAfterClear = false;
+        w.tidiesAtEnd = false;
         w.total = int(dirts.size());
     };
     wipe(mopping_, std::span<Sprite* const>(patches_.data() + 1, kPatches), kMopIncrement, kMopSound,
@@ -901,7 +905,7 @@ void LaundryRoomCleaning::Drag_Cloth() {
 void LaundryRoomCleaning::Rub(int tool, room::WipeStage& stage, int nextStep) {
     const room::ToolMotion& m = tool == kMopTool ? kMopMotion : kBrushMotion;
     Follow_Finger(tool, {m.proxyOffset, m.markerOffset, m.particleOffset, stage.particle});
-    if (Wipe_Every(stage) != room::WipeResult::Completed) return;
+    if (Wipe_Step(stage).result != room::WipeResult::Completed) return;
     Set_Held(false);
     step_ = nextStep;
     Stop_Particle(stage.particle);
