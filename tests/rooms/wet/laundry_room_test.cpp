@@ -143,6 +143,9 @@ TEST_F(Laundry, The117thMoveClearsAPatchAndAReleaseKeepsThePartialDirt) {
     EXPECT_EQ(r->patch(1)->getOpacity(), 0);
     EXPECT_EQ(r->patch(1)->getRotation(), 1.0f);
     EXPECT_EQ(r->dropCount(), 1);
+    // A clear brings no arrow to the next patch.
+    h.frames(2);
+    EXPECT_EQ(r->hand()->singleArrow()->getPosition(), room::kParked);
 }
 
 TEST_F(Laundry, OneMoveOverTwoLivePatchesLowersBothWithOneSound) {
@@ -176,7 +179,7 @@ TEST_F(Laundry, RubbingAClearedPatchReplaysTheSoundAndParticleOnly) {
     EXPECT_EQ(hintParticles(), bursts);
 }
 
-TEST_F(Laundry, TheBarIsFullOnThe461stMopMoveAndThe231stBrushMoveWithoutBeingForced) {
+TEST_F(Laundry, TheBarIsFullOnThe461stMopMoveAndThe231stBrushMove) {
     playClothes();
     pickMop();
     for (int i = 1; i <= 3; ++i)
@@ -187,6 +190,11 @@ TEST_F(Laundry, TheBarIsFullOnThe461stMopMoveAndThe231stBrushMoveWithoutBeingFor
     moves(last, 1);
     EXPECT_EQ(r->bar()->getPercentage(), 100);
     rubUntilCleared(r->patch(4), kMopMarker);
+    // The stage's end leaves the marker's size and the rub sound alone.
+    EXPECT_EQ(r->touchStep(), 4);
+    EXPECT_EQ(r->hitMarker()->getScale(), 2);
+    for (const auto& e : sound().callsOf(AudioCall::StopEffect))
+        EXPECT_NE(e.id, r->rubEffect());
     h.up(0, finger());
     playBottle();
 
