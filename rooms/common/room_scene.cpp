@@ -495,26 +495,21 @@ void RoomScene::Rub_Guard(WipeStage& s) {
 void RoomScene::Stage_Handover(int i, const Handover& plan) {
     Sprite* t = thumb(i);
     Sprite* p = proxy(i);
-    // A tool dragged itself stays in view on its way home.
-    bool self = p == t;
     // Used from this moment, so the tool cannot be picked again while it travels home.
     t->setTag(kTagUsed);
     p->stopAllActions();
-    std::vector<FiniteTimeAction*> steps{MoveTo::create(kReturnGlide, toolHome(i))};
-    if (!self) steps.push_back(Hide::create());
-    steps.push_back(CallFunc::create([this, t] {
-        t->setVisible(true);
-        coins_->Coin_Add(t->getPosition());
-        Exit_Progress_Bar();
-    }));
-    steps.push_back(DelayTime::create(plan.delay));
-    steps.push_back(CallFunc::create([this, i, plan, p] {
-        if (plan.exitTool) Exit_Tool(i, 0);
-        if (plan.next > 0) Enter_Tool(plan.next, plan.nextDelay);
-        if (plan.shrinkProxy) p->setScale(0);
-        After_Handover(i);
-    }));
-    p->runAction(Sequence::create(steps));
+    p->runAction(Sequence::create(MoveTo::create(kReturnGlide, toolHome(i)), Hide::create(),
+                                  CallFunc::create([this, t] {
+                                      t->setVisible(true);
+                                      coins_->Coin_Add(t->getPosition());
+                                      Exit_Progress_Bar();
+                                  }),
+                                  DelayTime::create(plan.delay), CallFunc::create([this, i, plan, p] {
+                                      if (plan.exitTool) Exit_Tool(i, 0);
+                                      if (plan.next > 0) Enter_Tool(plan.next, plan.nextDelay);
+                                      if (plan.shrinkProxy) p->setScale(0);
+                                      After_Handover(i);
+                                  })));
 }
 
 // ---- pick-up stage ----------------------------------------------------------------------------
@@ -606,12 +601,12 @@ void RoomScene::Open_Popup(Node* popup, const char* sound) {
                                    ScaleTo::create(kPopupMove, 1.0f)));
 }
 
-void RoomScene::Close_Popup(Node* popup, float delay, std::function<void()> then, EaseCurve ease) {
-    popup->runAction(Sequence::create(
-        DelayTime::create(delay), CallFunc::create([] { audio().playEffect(kPopupCloseSound); }),
-        Spawn::create(ActionEase::create(MoveTo::create(kPopupMove, {0, 0}), ease),
-                      ScaleTo::create(kPopupMove, 0.0f)),
-        CallFunc::create(std::move(then))));
+void RoomScene::Close_Popup(Node* popup, float delay, std::function<void()> then) {
+    popup->runAction(Sequence::create(DelayTime::create(delay),
+                                      CallFunc::create([] { audio().playEffect(kPopupCloseSound); }),
+                                      Spawn::create(EaseBackOut::create(MoveTo::create(kPopupMove, {0, 0})),
+                                                    ScaleTo::create(kPopupMove, 0.0f)),
+                                      CallFunc::create(std::move(then))));
 }
 
 // ---- purchase detour --------------------------------------------------------------------------

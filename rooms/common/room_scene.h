@@ -293,7 +293,7 @@ protected:
     // Thumbs at (-500, home y) (in-place ones at their home, locked) and proxies parked and hidden.
     void Build_Tools(std::span<const Tool> tools);
     // A tool the room has built itself and that is dragged itself, with no proxy: it is its own
-    // thumb and proxy, and a handover leaves it shown.
+    // thumb and proxy.
     void Adopt_Tool(engine::Sprite* tool, engine::Vec2 home);
     void Build_Progress_Bar(const BarLayout& bar = {});
     void Build_Hit_Marker();
@@ -372,8 +372,7 @@ protected:
 
     // The popup frame.
     void Open_Popup(engine::Node* popup, const char* sound = kPopupOpenSound);
-    void Close_Popup(engine::Node* popup, float delay, std::function<void()> then,
-                     engine::EaseCurve ease = engine::EaseCurve::BackOut);
+    void Close_Popup(engine::Node* popup, float delay, std::function<void()> then);
 
     // The money-story trigger: false (and nothing happens) while a money story is already on its
     // way, so a double tap cannot open two stories. `tapSound` false: the wish tap is silent.
@@ -384,8 +383,6 @@ protected:
     void Play(const char* sound);
     void Set_Stage(int s) { stage_ = s; }
     void Set_Held(bool h) { held_ = h; }
-    // The sound that every release stops (a rub, or any other work sound the room starts).
-    void Set_Rub_Effect(unsigned id) { rubId_ = id; }
 
     std::vector<Tool> tools_;
     std::vector<engine::Sprite*> thumbs_{nullptr};   // [0] unused

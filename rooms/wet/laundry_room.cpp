@@ -946,7 +946,7 @@ void LaundryRoomCleaning::Drag_Gum() {
 
 void LaundryRoomCleaning::Apply_Gum() {
     Set_Held(false);
-    Set_Rub_Effect(audio().playEffect(kGumSound, true));
+    workSound_ = audio().playEffect(kGumSound, true);
     step_ = 11;
     MoneyStoryVar = 1;
     hand()->HideArrow1();
@@ -954,18 +954,16 @@ void LaundryRoomCleaning::Apply_Gum() {
     gumTool_->setPosition(kGumStart);
     gumTool_->runAction(Sequence::create(
         MoveTo::create(kGumSpread, kGumEnd), call([this] {
-            audio().stopEffect(rubEffect());
+            audio().stopEffect(workSound_);
             crackedBasket_->setTexture(kRepairedBasket);
         }),
         DelayTime::create(kGumPause),
         call([this] { hand()->Particle(popupCrack_->getPosition(), kPraiseDelay, false); }),
         MoveTo::create(kGumBack, home_), call([this] { coins()->Coin_Add(home_); }),
         DelayTime::create(kGumRest), entrySound(), ScaleTo::create(kGumShrink, 0),
-        call([this] { popupBackdrop_->runAction(FadeOut::create(kBackdropFade)); }), call([this] {
-            Close_Popup(
-                popup_, 0, [] {}, EaseCurve::BackInOut);
-        }),
-        DelayTime::create(kStoryAfterClose), call([this] {
+        call([this] { popupBackdrop_->runAction(FadeOut::create(kBackdropFade)); }),
+        // The close's move goes to where the popup already is, so only its shrinking shows.
+        call([this] { Close_Popup(popup_, 0, [] {}); }), DelayTime::create(kStoryAfterClose), call([this] {
             // The flag comes after the story, so the money story shows no wish bubble.
             coins()->Story_Call();
             is_purchse_screen_open = true;
@@ -1033,14 +1031,14 @@ void LaundryRoomCleaning::Pour() {
     Rect box = drawer_->getBoundingBox();
     if (!packet_->getBoundingBox().intersectsRect({box.midX(), box.midY(), 2, 2})) return;
     Set_Held(false);
-    Set_Rub_Effect(audio().playEffect(kPowderSound, true));
+    workSound_ = audio().playEffect(kPowderSound, true);
     step_ = 18;
     hand()->HideArrow1();
     powder_->resetSystem();
     powder_->setVisible(true);
     packet_->setPosition(kPacketPour);
     packet_->runAction(Sequence::create(DelayTime::create(kPourTime), MoveTo::create(kGlide, home_),
-                                        Hide::create(), call([this] { audio().stopEffect(rubEffect()); })));
+                                        Hide::create(), call([this] { audio().stopEffect(workSound_); })));
     detergentBox_->runAction(
         Sequence::create(DelayTime::create(kBoxBack), Show::create(),
                          call([this] { hand()->Particle(drawer_->getPosition(), kPraiseDelay, false); }),
@@ -1052,7 +1050,7 @@ void LaundryRoomCleaning::Pour() {
 }
 
 void LaundryRoomCleaning::Switch_On() {
-    Set_Rub_Effect(audio().playEffect(kMachineSound));
+    workSound_ = audio().playEffect(kMachineSound);
     Set_Lock(1, 20);
     bubbles_->setVisible(true);
     hand()->HideHand();
@@ -1071,7 +1069,7 @@ void LaundryRoomCleaning::Switch_On() {
 }
 
 void LaundryRoomCleaning::Switch_Off() {
-    audio().stopEffect(rubEffect());
+    audio().stopEffect(workSound_);
     Play(room::kTapSound);
     Set_Lock(1, 21);
     hand()->HideHand();

@@ -148,6 +148,7 @@ private:
     int picked_ = 0;
     int selected_ = 0;
     engine::Vec2 home_;
+    unsigned workSound_ = 0;  // the gum's, the powder's or the machine's sound
 
     std::array<engine::Sprite*, kDecorItems + 1> roomSprites_{};  // [0] unused
     std::array<engine::Sprite*, kDecorItems + 1> decorSprites_{};

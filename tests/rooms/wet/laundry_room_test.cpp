@@ -131,7 +131,9 @@ TEST_F(Laundry, The117thMoveClearsAPatchAndAReleaseKeepsThePartialDirt) {
     pickMop();
     Vec2 over = fingerFor(r->patch(1)->getPosition(), kMopMarker);
     moves(over, 10);
+    Vec2 marker = r->hitMarker()->getPosition();
     h.up(0, at(over));
+    EXPECT_EQ(r->hitMarker()->getPosition(), marker);  // a release leaves the marker where it was
     EXPECT_EQ(r->patch(1)->getOpacity(), 235);
     EXPECT_FLOAT_EQ(r->bar()->getPercentage(), 10 * kMopIncrement);
     pickMop();
