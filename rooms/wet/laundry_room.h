@@ -142,8 +142,16 @@ private:
     void Switch_On();
     void Switch_Off();
 
+    // The touch lock: 1 refuses every new touch while an action runs.
     int lock_ = 0;
+    // What the next touch may do: 0 pick a floor cloth, 1 drag it to the basket; 2 pick the mop, 3
+    // rub; 4 pick the bottle, 5 drag it to the bin; 6 pick the brush, 7 scrub; 8 tap the cracked
+    // basket; 9 pick the gum, 10 drag it along the crack; 11 the purchase runs; 12 open the door;
+    // 13 load a cloth; 14 close the door; 15 open the drawer; 16 take the detergent, 17 pour it; 18
+    // close the drawer; 19 ON; 20 OFF; 21 open the door; 22 unload a cloth; 23 hang one; 24 only
+    // the decor.
     int step_ = 0;
+    // The hint shown (1..10) and, at the ends of the first four stages, the tool that leaves.
     int hintStage_ = 0;
     int picked_ = 0;
     int selected_ = 0;
