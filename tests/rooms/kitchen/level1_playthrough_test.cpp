@@ -22,9 +22,8 @@
 #include "services/pixel_collision.h"
 #include "shell/level_screen.h"
 #include "shell/room_table.h"
-#include "tests/rooms/common/next_level.h"
+#include "tests/rooms/common/level_stand_in.h"
 #include "tests/rooms/kitchen/kitchen_player.h"
-#include "tests/rooms/shop/payment_player.h"
 
 using namespace engine;
 using engine::test::sceneLabel;
@@ -33,6 +32,8 @@ namespace {
 
 class Level1Playthrough : public room_test::KitchenPlayer {
 protected:
+    room_test::LevelStandIn nextLevel{2};
+
     static Vec2 worldPos(const Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); }
     template <class T>
     bool onTop() const {
@@ -89,8 +90,7 @@ protected:
         }
     }
     void playPayment() {
-        room_test::payTheBill(
-            h, [this](const std::function<bool()>& done, double limit) { return waitFor(done, limit); });
+        playPaymentScreen();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(waitFor([&] { return onTop<Kitchen_Cleaning>(); }, 8));
     }
@@ -171,8 +171,6 @@ protected:
         }
         ASSERT_TRUE(k->levelDone());
     }
-
-    room_test::NextLevelStandIn::Guard next{2};
 };
 
 TEST_F(Level1Playthrough, FromTheLevelScreenToTheLoaderOfLevel2) {

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/rooms/common/room_fixture.h"
+#include "tests/rooms/shop/payment_player.h"
 #include "tests/rooms/wet/laundry_driver.h"
 
 namespace room_test {
 
-class LaundryPlayer : public RoomTest {
+class LaundryPlayer : public PaymentPlayer {
 protected:
     using L = LaundryRoomCleaning;
     using D = laundry_test::LaundryDriver;

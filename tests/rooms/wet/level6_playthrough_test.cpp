@@ -15,8 +15,7 @@
 #include "services/game_state.h"
 #include "shell/level_screen.h"
 #include "shell/room_table.h"
-#include "tests/rooms/common/next_level.h"
-#include "tests/rooms/shop/payment_player.h"
+#include "tests/rooms/common/level_stand_in.h"
 #include "tests/rooms/wet/laundry_player.h"
 
 using namespace engine;
@@ -31,7 +30,7 @@ protected:
                dynamic_cast<L*>(h.scene()->getChildren().front()) != nullptr;
     }
 
-    room_test::NextLevelStandIn::Guard next{7};
+    room_test::LevelStandIn nextLevel{7};
 };
 
 TEST_F(Level6Playthrough, FromTheLevelScreenToTheLoaderOfLevel7) {
@@ -54,8 +53,7 @@ TEST_F(Level6Playthrough, FromTheLevelScreenToTheLoaderOfLevel7) {
     EXPECT_EQ(h.findByType<story_view>()->wishBubble()->getScale(), 0);
     ASSERT_TRUE(closeStory());
     ASSERT_TRUE(waitFor([&] { return h.findByType<Money_Give>() != nullptr; }, 2));
-    room_test::payTheBill(
-        h, [this](const std::function<bool()>& done, double limit) { return waitFor(done, limit); });
+    playPaymentScreen();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(waitFor([&] { return laundryOnTop(); }, 8));
     ASSERT_TRUE(readyFor(12, 4));
