@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "rooms/shop/money_give.h"
+#include "rooms/shop/purchase_screen.h"
 #include "services/game_state.h"
 #include "services/sound_action.h"
 
@@ -105,12 +106,8 @@ Scene* dressUpPurchaseNotYet() {
     log("purchase detour: DressUpPurchase is not in the game yet");
     return nullptr;
 }
-Scene* purchaseScreenNotYet() {
-    log("purchase detour: Purchase_Screen is not in the game yet");
-    return nullptr;
-}
 
-story_view::Scene_Maker gDetourMakers[] = {nullptr, dressUpPurchaseNotYet, purchaseScreenNotYet,
+story_view::Scene_Maker gDetourMakers[] = {nullptr, dressUpPurchaseNotYet, Purchase_Screen::createScene,
                                            Money_Give::createScene};
 
 }  // namespace
