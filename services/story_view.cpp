@@ -5,6 +5,7 @@
 #include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/core/director.h"
+#include "rooms/shop/dress_up_purchase.h"
 #include "rooms/shop/money_give.h"
 #include "rooms/shop/purchase_screen.h"
 #include "services/game_state.h"
@@ -100,15 +101,9 @@ const LevelStory* storyFor(int level) {
     return level >= 1 && level <= kLevels ? &kStories[level - 1] : nullptr;
 }
 
-// The scenes a detour pushes. Each entry stays a placeholder until its scene is in the game: it
-// says so in the log and the detour does not open.
-Scene* dressUpPurchaseNotYet() {
-    log("purchase detour: DressUpPurchase is not in the game yet");
-    return nullptr;
-}
-
-story_view::Scene_Maker gDetourMakers[] = {nullptr, dressUpPurchaseNotYet, Purchase_Screen::createScene,
-                                           Money_Give::createScene};
+// The scenes a detour pushes.
+story_view::Scene_Maker gDetourMakers[] = {nullptr, DressUpPurchase::createScene,
+                                           Purchase_Screen::createScene, Money_Give::createScene};
 
 }  // namespace
 
