@@ -242,7 +242,7 @@ void DesktopWindow::present() {
         texture_ = nullptr;
     }
     if (!surface_) surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelW_, pixelH_);
-    engine::drawFrame(surface_);
+    surface_ = engine::drawFrame(surface_);
     cairo_surface_flush(surface_);
     if (!texture_) {
         // cairo's ARGB32 is a native-endian 32-bit word, which is what ARGB8888 names.

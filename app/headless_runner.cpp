@@ -31,16 +31,17 @@ public:
         engine::Log::setSink([this](const engine::LogLine& l) {
             // The bridge's own call lines are printed as bridge events instead.
             if (l.tag != "java" || l.priority != engine::LogPriority::Debug)
-                out_ << stamp() << "log: " << l.text << "\n";
+                out_ << stamp() << "log: " << l.text << std::endl;
         });
         engine::audio().setObserver(
-            [this](const engine::AudioEvent& e) { out_ << stamp() << engine::describe(e) << "\n"; });
-        engine::JavaBridge::setObserver(
-            [this](const engine::JavaCall& c) { out_ << stamp() << "bridge: " << c.describe() << "\n"; });
+            [this](const engine::AudioEvent& e) { out_ << stamp() << engine::describe(e) << std::endl; });
+        engine::JavaBridge::setObserver([this](const engine::JavaCall& c) {
+            out_ << stamp() << "bridge: " << c.describe() << std::endl;
+        });
         engine::Director::instance().onSceneChange = [this](engine::SceneChange kind, engine::Scene* s) {
             static const char* names[] = {"run", "replace", "push", "pop", "pop-to-root"};
             out_ << stamp() << "scene: " << names[static_cast<int>(kind)] << " "
-                 << engine::test::sceneLabel(s) << "\n";
+                 << engine::test::sceneLabel(s) << std::endl;
         };
     }
 
@@ -59,11 +60,15 @@ public:
         cairo_surface_t* s = engine::drawFrame();
         bool ok = engine::writePng(s, file);
         cairo_surface_destroy(s);
-        if (ok) out_ << stamp() << "shot: " << file << "\n";
+        if (ok)
+            out_ << stamp() << "shot: " << file << std::endl;
+        else
+            std::cerr << "pimbrel: cannot write the picture " << file << "\n";
         return ok;
     }
 
-    void run(const ScriptCommand& c) {
+    // Runs one command; false when it could not do what it asks.
+    bool run(const ScriptCommand& c) {
         using K = ScriptCommand::Kind;
         const auto& n = c.numbers;
         switch (c.kind) {
@@ -102,16 +107,17 @@ public:
                 frames(1);
                 break;
             case K::Shot:
-                shot(c.text);
-                break;
+                return shot(c.text);
             case K::Dump:
-                out_ << engine::test::Harness::dumpRunning();
+                out_ << engine::test::Harness::dumpRunning() << std::flush;
                 break;
             case K::State:
                 for (const auto& [name, value] : gameStateLines())
                     out_ << name << "=" << value << "\n";
+                out_ << std::flush;
                 break;
         }
+        return true;
     }
 
 private:
@@ -144,11 +150,17 @@ int runHeadless(const Options& o, std::ostream& out) {
     engine::Director& d = engine::Director::instance();
     d.setWindowSize({static_cast<float>(o.width), static_cast<float>(o.height)});
     launchGame();
-    for (const auto& c : script) {
-        if (d.isEnded()) break;
-        runner.run(c);
-    }
     int status = 0;
+    for (size_t i = 0; i < script.size(); ++i) {
+        if (d.isEnded()) {
+            std::cerr << "pimbrel: the game ended before line " << script[i].line << " of " << o.script
+                      << "; " << script.size() - i << " command"
+                      << (script.size() - i == 1 ? " was" : "s were") << " not run\n";
+            status = 3;
+            break;
+        }
+        if (!runner.run(script[i])) status = 1;
+    }
     if (o.shotAfter >= 0) {
         while (d.getTime() < o.shotAfter - 1e-9 && !d.isEnded())
             runner.frames(1);

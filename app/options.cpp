@@ -1,13 +1,41 @@
 #include "app/options.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
-#include <cstring>
+#include <filesystem>
 
 #include "engine/base/random.h"
 #include "engine/platform/file_utils.h"
 
 namespace app {
+namespace {
+
+// A whole number of digits only, no sign, no blanks, within [0, max].
+bool parseWhole(const char* text, uint64_t max, uint64_t& out) {
+    if (!text || *text < '0' || *text > '9') return false;
+    errno = 0;
+    char* end = nullptr;
+    unsigned long long v = std::strtoull(text, &end, 10);
+    if (errno == ERANGE || *end != '\0' || v > max) return false;
+    out = v;
+    return true;
+}
+
+// WIDTHxHEIGHT, each a whole number from 16 to 8192.
+bool parseSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    uint64_t w = 0, h = 0;
+    if (!parseWhole(text.substr(0, x).c_str(), 8192, w) || !parseWhole(text.substr(x + 1).c_str(), 8192, h))
+        return false;
+    if (w < 16 || h < 16) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+}  // namespace
 
 const char* usage() {
     return "usage: pimbrel [--headless --script FILE] [--seed N] [--data-dir DIR] [--assets DIR]\n"
@@ -31,10 +59,9 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.script = argv[++i];
         } else if (a == "--seed") {
             if (!need(1)) return false;
-            char* end = nullptr;
-            o.seed = std::strtoull(argv[++i], &end, 10);
-            if (!end || *end) {
-                error = "--seed takes a whole number";
+            if (!parseWhole(argv[++i], UINT64_MAX, o.seed)) {
+                error = std::string("--seed takes a whole number from 0 to 18446744073709551615, not '") +
+                        argv[i] + "'";
                 return false;
             }
         } else if (a == "--data-dir") {
@@ -43,20 +70,28 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (a == "--assets") {
             if (!need(1)) return false;
             o.assetsDir = argv[++i];
+            std::error_code ec;
+            if (!std::filesystem::is_directory(o.assetsDir, ec)) {
+                error = "--assets: no folder " + o.assetsDir;
+                return false;
+            }
         } else if (a == "--shot-after") {
             if (!need(2)) return false;
             char* end = nullptr;
-            o.shotAfter = std::strtod(argv[++i], &end);
-            if (!end || *end || o.shotAfter < 0) {
-                error = "--shot-after takes a number of seconds and a file";
+            const char* seconds = argv[++i];
+            o.shotAfter = std::strtod(seconds, &end);
+            if (end == seconds || *end || !std::isfinite(o.shotAfter) || o.shotAfter < 0 ||
+                o.shotAfter > kMaxSeconds) {
+                error =
+                    std::string("--shot-after takes a number of seconds from 0 to 1e12 and a file, not '") +
+                    seconds + "'";
                 return false;
             }
             o.shotFile = argv[++i];
         } else if (a == "--size") {
             if (!need(1)) return false;
-            if (std::sscanf(argv[++i], "%dx%d", &o.width, &o.height) != 2 || o.width < 16 || o.height < 16 ||
-                o.width > 8192 || o.height > 8192) {
-                error = "--size takes WIDTHxHEIGHT";
+            if (!parseSize(argv[++i], o.width, o.height)) {
+                error = std::string("--size takes WIDTHxHEIGHT, each from 16 to 8192, not '") + argv[i] + "'";
                 return false;
             }
         } else if (a == "--help" || a == "-h") {

@@ -6,6 +6,9 @@
 
 namespace app {
 
+// The longest stretch of game time the command line and scripts accept (about 30 000 years).
+inline constexpr double kMaxSeconds = 1e12;
+
 struct Options {
     bool headless = false;
     std::string script;     // --script FILE (headless)

@@ -5,8 +5,14 @@
 #include <map>
 #include <sstream>
 
+#include "app/options.h"
+
 namespace app {
 namespace {
+
+// Points further out than this are no place on any screen.
+constexpr double kMaxCoordinate = 1e6;
+constexpr double kMaxTouchId = 1e6;
 
 struct Syntax {
     ScriptCommand::Kind kind;
@@ -79,6 +85,21 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& out, std
             if ((syn.kind == ScriptCommand::Wait && cmd.numbers[0] < 0) ||
                 (syn.kind == ScriptCommand::Drag && cmd.numbers[4] < 0)) {
                 return fail("a time cannot be negative");
+            }
+            // Times, counts, finger ids and points the runner can turn into frames and touches.
+            bool timed = syn.kind == ScriptCommand::Wait || syn.kind == ScriptCommand::Drag;
+            if (timed && cmd.numbers.back() > kMaxSeconds) return fail("a time above 1e12 seconds");
+            if (syn.kind == ScriptCommand::Frames && cmd.numbers[0] > kMaxSeconds * 60)
+                return fail("a frame count above 6e13");
+            bool finger = syn.kind == ScriptCommand::Down || syn.kind == ScriptCommand::Move ||
+                          syn.kind == ScriptCommand::Up;
+            if (finger && cmd.numbers[0] > kMaxTouchId) return fail("a finger id above 1000000");
+            size_t first = finger ? 1 : 0;
+            size_t last = syn.kind == ScriptCommand::Drag ? 4 : cmd.numbers.size();
+            if (syn.kind == ScriptCommand::Tap || finger || syn.kind == ScriptCommand::Drag) {
+                for (size_t i = first; i < last; ++i)
+                    if (std::fabs(cmd.numbers[i]) > kMaxCoordinate)
+                        return fail("a point beyond 1000000 units");
             }
         }
         out.push_back(std::move(cmd));

@@ -8,11 +8,9 @@
 #include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "engine/platform/settings.h"
+#include "services/brimolette.h"
 #include "services/game_state.h"
 #include "services/story_view.h"
-#include "shell/brimolette.h"
-#include "shell/exit_popup.h"
-#include "shell/loading_screen_complete.h"
 
 using namespace engine;
 
@@ -65,6 +63,14 @@ constexpr const char* kBalanceLog = "Total_Coin---%d";
 }  // namespace
 
 int coin_panal::s_inFlight = 0;
+
+namespace {
+coin_panal::Links g_links;
+}
+
+void coin_panal::setLinks(const Links& links) {
+    g_links = links;
+}
 
 coin_panal* coin_panal::create() {
     return createAutoreleased<coin_panal>();
@@ -221,6 +227,14 @@ void coin_panal::onEnter() {
 void coin_panal::cleanup() {
     // The scene is ending: whatever is still in flight is applied now, before the flights stop.
     settle();
+    if (pausedGame_ && Director::instance().isPaused()) {
+        // The exit pop-up goes with this scene, and nothing else could ever resume the game.
+        log("Level: the scene ended under its exit pop-up; the game goes on");
+        pausedGame_ = false;
+        audio().resumeAllEffects();
+        audio().resumeBackgroundMusic();
+        Director::instance().resume();
+    }
     Layer::cleanup();
 }
 
@@ -235,10 +249,12 @@ bool coin_panal::onTouchBegan(Touch* touch) {
     // The Back button has no entry: it is parked for good.
     const Entry order[] = {
         {level_, &coin_panal::onLevel}, {next_, &coin_panal::onNext}, {more_, &coin_panal::onMore}};
+    const unsigned long long frame = Director::instance().getFrameCount();
+    if (frame == actedFrame_) return true;
     for (const Entry& e : order) {
         if (!e.button->getBoundingBox().containsPoint(touchPoint_)) continue;
         if (e.button->getNumberOfRunningActions() > 0) continue;
-        if (e.button == next_ && nextTaken_) continue;
+        actedFrame_ = frame;
         (this->*e.act)();
         break;
     }
@@ -265,7 +281,8 @@ void coin_panal::onLevel() {
     audio().pauseAllEffects();
     audio().pauseBackgroundMusic();
     Director::instance().pause();
-    if (Exit_PopUp_Ad_View* popUp = Exit_PopUp_Ad_View::create()) {
+    if (Node* popUp = g_links.exitPopUp ? g_links.exitPopUp() : nullptr) {
+        pausedGame_ = true;
         addChild(popUp, kPopUpZ);
     } else {
         // Without a pop-up nothing could resume the game: carry on as if No had been tapped.
@@ -277,10 +294,15 @@ void coin_panal::onLevel() {
 }
 
 void coin_panal::onNext() {
-    nextTaken_ = true;
     audio().playEffect(kTapSound);
+    Scene* loader = g_links.nextLevel ? g_links.nextLevel() : nullptr;
+    if (!loader) {
+        // The level stays as it is, so a later tap can still lead on.
+        log("Next: the between-level loader could not be made");
+        return;
+    }
     ++LEVELNO;
-    Director::instance().replaceScene(loading_screen_complete::createScene());
+    Director::instance().replaceScene(loader);
 }
 
 void coin_panal::onMore() {

@@ -10,6 +10,9 @@
 //
 // The panel's touch listener claims every touch but does not swallow it, so a tap on one of its
 // buttons also reaches the room below.
+//
+// What the Level and Next buttons open (the exit pop-up, the between-level loader) belongs to the
+// shell, above the services: the shell hands it over once at start-up through setLinks.
 #pragma once
 
 #include <array>
@@ -23,6 +26,14 @@ class coin_panal : public engine::Layer {
 public:
     static constexpr int kCoinSprites = 20;
     static constexpr int kCoinValue = 10;
+
+    struct Links {
+        // The exit pop-up the Level button lays over the panel; it resumes the game when it closes.
+        engine::Node* (*exitPopUp)() = nullptr;
+        // The scene the Next button replaces the running one with.
+        engine::Scene* (*nextLevel)() = nullptr;
+    };
+    static void setLinks(const Links& links);
 
     static coin_panal* create();
     ~coin_panal() override;
@@ -87,8 +98,12 @@ private:
     engine::Sprite* more_ = nullptr;
     engine::Vec2 touchPoint_;
     int inFlight_ = 0;
-    // Set by the first Next tap, so a second touch in the same frame cannot skip a level.
-    bool nextTaken_ = false;
+    // The frame a button last acted in. One button wins per frame: two fingers can neither skip a
+    // level nor pause the game under the loader that is about to replace this scene.
+    unsigned long long actedFrame_ = ~0ull;
+    // Level paused the game for the exit pop-up; if the scene goes while it is still paused, the
+    // pop-up goes with it and the panel resumes the game itself.
+    bool pausedGame_ = false;
 
     static int s_inFlight;
 };

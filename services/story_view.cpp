@@ -5,9 +5,6 @@
 #include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/core/director.h"
-#include "rooms/shop/dress_up_purchase.h"
-#include "rooms/shop/money_give.h"
-#include "rooms/shop/purchase_screen.h"
 #include "services/game_state.h"
 #include "services/sound_action.h"
 
@@ -101,9 +98,8 @@ const LevelStory* storyFor(int level) {
     return level >= 1 && level <= kLevels ? &kStories[level - 1] : nullptr;
 }
 
-// The scenes a detour pushes.
-story_view::Scene_Maker gDetourMakers[] = {nullptr, DressUpPurchase::createScene,
-                                           Purchase_Screen::createScene, Money_Give::createScene};
+// The scenes a detour pushes live above the services; each registers its maker at start-up.
+story_view::Scene_Maker gDetourMakers[] = {nullptr, nullptr, nullptr, nullptr};
 
 }  // namespace
 
@@ -144,6 +140,10 @@ const char* story_view::Detour_Name(Purchase_Detour detour) {
 
 story_view::Scene_Maker& story_view::Detour_Scene_Maker(Purchase_Detour detour) {
     return gDetourMakers[static_cast<int>(detour)];
+}
+
+void story_view::registerDetour(Purchase_Detour detour, Scene_Maker make) {
+    if (detour != Purchase_Detour::None) Detour_Scene_Maker(detour) = make;
 }
 
 bool story_view::init() {
@@ -270,7 +270,11 @@ void story_view::startDetour() {
     Purchase_Detour detour = Detour_For(is_purchse_screen_open, is_shoping_screen_open, LEVELNO);
     if (detour == Purchase_Detour::None) return;
     Scene_Maker make = Detour_Scene_Maker(detour);
-    if (Scene* scene = make ? make() : nullptr) Director::instance().pushScene(scene);
+    if (!make) {
+        log("purchase detour: %s is not in the game yet", Detour_Name(detour));
+        return;
+    }
+    if (Scene* scene = make()) Director::instance().pushScene(scene);
 }
 
 void story_view::EnabledKeyBack() {

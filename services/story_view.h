@@ -54,8 +54,11 @@ public:
     // The purchase detour the flags and the level ask for.
     static Purchase_Detour Detour_For(bool purchasePending, bool shopping, int level);
     static const char* Detour_Name(Purchase_Detour detour);
-    // The table entry that makes a detour's scene; the shops and the payment screen fill theirs.
+    // The table entry that makes a detour's scene.
     static Scene_Maker& Detour_Scene_Maker(Purchase_Detour detour);
+    // The shops and the payment screen live above the services: each registers the maker of its
+    // scene here at start-up (see rooms/shop/shop_scenes.h).
+    static void registerDetour(Purchase_Detour detour, Scene_Maker make);
 
     engine::Button* backdrop() const { return backdrop_; }
     engine::SkeletonNode* girl() const { return girl_; }

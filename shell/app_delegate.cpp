@@ -8,10 +8,10 @@
 #include "engine/core/director.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/settings.h"
-#include "engine/scene/node.h"
+#include "services/brimolette.h"
 #include "services/game_state.h"
-#include "shell/brimolette.h"
 #include "shell/loading_screen.h"
+#include "shell/scene_links.h"
 
 namespace {
 
@@ -19,9 +19,6 @@ constexpr const char* kViewName = "Pimbrel";
 constexpr const char* kBackgroundMusic = "MM_Bg.mp3";
 constexpr float kLaunchMusicVolume = 0.2f;
 constexpr float kLaunchEffectsVolume = 1.3f;
-// The banner fit restarts a stopped track at these volumes.
-constexpr float kRestartMusicVolume = 0.1f;
-constexpr float kRestartEffectsVolume = 1.2f;
 constexpr engine::Size kDesignSize{1024, 768};
 
 std::unique_ptr<AppDelegate> g_delegate;
@@ -45,6 +42,8 @@ void AppDelegate::initContextAttributes() {
 }
 
 bool AppDelegate::launch() {
+    // Before any scene: the services learn what their buttons open.
+    linkScenes();
     engine::Director& director = engine::Director::instance();
     if (!director.hasView()) director.createView(kViewName);
     director.setDisplayStats(false);
@@ -88,19 +87,4 @@ void AppDelegate::enterBackground() {
 
 void AppDelegate::enterForeground() {
     engine::Director::instance().startAnimation();
-}
-
-void AppDelegate::GetBannerHeight(engine::Node* node) {
-    engine::Audio& audio = engine::audio();
-    if (!audio.isBackgroundMusicPlaying()) {
-        audio.playBackgroundMusic(kBackgroundMusic, true);
-        audio.setBackgroundMusicVolume(kRestartMusicVolume);
-        audio.setEffectsVolume(kRestartEffectsVolume);
-    }
-    if (node->getScaleY() != 1.0f) return;
-    float banner = static_cast<float>(Brimolette::getBannerHeight());
-    // The bridge's answer is not trusted: only a height between 0 and the window's squeezes.
-    if (!(banner > 0) || !(Device_Resosultion_Height > 0) || !(banner < Device_Resosultion_Height)) return;
-    node->setAnchorPoint({0.5f, 0});
-    node->setScaleY(node->getScaleY() - banner / Device_Resosultion_Height);
 }

@@ -4,10 +4,6 @@
 
 #include "engine/platform/application.h"
 
-namespace engine {
-class Node;
-}
-
 class AppDelegate : public engine::Application {
 public:
     AppDelegate() = default;
@@ -17,10 +13,6 @@ public:
     bool launch() override;
     void enterBackground() override;
     void enterForeground() override;
-
-    // The banner fit's check (see viewScale): restarts the music when it has stopped and squeezes
-    // the node below the top banner once.
-    static void GetBannerHeight(engine::Node* node);
 };
 
 // The native init entry the platform calls once after loading the game: makes the delegate (a

@@ -3,8 +3,8 @@
 #include "engine/audio/audio.h"
 #include "engine/core/director.h"
 #include "engine/scene/scene.h"
+#include "services/brimolette.h"
 #include "services/game_state.h"
-#include "shell/brimolette.h"
 #include "shell/level_screen.h"
 
 using namespace engine;

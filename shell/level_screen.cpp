@@ -4,11 +4,11 @@
 #include "engine/audio/audio.h"
 #include "engine/base/format.h"
 #include "engine/core/director.h"
+#include "services/brimolette.h"
 #include "services/game_state.h"
-#include "shell/brimolette.h"
+#include "services/view_scale.h"
 #include "shell/loading_screen.h"
 #include "shell/room_table.h"
-#include "shell/view_scale.h"
 
 using namespace engine;
 

@@ -6,9 +6,9 @@
 #include "engine/core/director.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/skeleton_node.h"
-#include "shell/brimolette.h"
+#include "services/brimolette.h"
+#include "services/view_scale.h"
 #include "shell/level_screen.h"
-#include "shell/view_scale.h"
 
 using namespace engine;
 

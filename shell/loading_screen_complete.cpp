@@ -4,8 +4,8 @@
 #include "engine/audio/audio.h"
 #include "engine/base/format.h"
 #include "engine/core/director.h"
+#include "services/brimolette.h"
 #include "services/game_state.h"
-#include "shell/brimolette.h"
 #include "shell/room_table.h"
 
 using namespace engine;

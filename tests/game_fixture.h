@@ -23,6 +23,7 @@
 #include "engine/platform/settings.h"
 #include "engine/testing/harness.h"
 #include "services/game_state.h"
+#include "shell/scene_links.h"
 
 namespace game_test {
 
@@ -46,6 +47,7 @@ class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetGameState();
+        linkScenes();
         engine::setAudioBackend(nullptr);
         bridge = engine::JavaBridge::installRecorder();
         engine::FileUtils::instance().setWritablePath(dir.path.string());

@@ -1,6 +1,10 @@
 #include "engine/platform/file_utils.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -98,8 +102,11 @@ std::string FileUtils::getWritablePath() {
 }
 
 std::string FileUtils::readFile(const std::string& fullPath, bool* ok) {
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) {
+    // A folder opens as a stream on some systems and reads as nothing: only files are read.
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(fullPath, ec)) in.open(fullPath, std::ios::binary);
+    if (!in.is_open()) {
         if (ok) *ok = false;
         return {};
     }
@@ -110,21 +117,31 @@ std::string FileUtils::readFile(const std::string& fullPath, bool* ok) {
 }
 
 bool FileUtils::writeFileAtomically(const std::string& fullPath, const std::string& data) {
-    std::string tmp = fullPath + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(data.data(), static_cast<std::streamsize>(data.size()));
-        out.flush();
-        if (!out) {
-            std::remove(tmp.c_str());
-            return false;
+    // A temporary file of this write's own in the same folder, on disk before it takes the name: a
+    // second copy of the game writing at the same time, or a crash, never leaves a half-written file
+    // under the real name.
+    std::string tmp = fullPath + ".XXXXXX";
+    int fd = ::mkstemp(tmp.data());
+    if (fd < 0) return false;
+    ::fchmod(fd, 0644);
+    const char* p = data.data();
+    size_t left = data.size();
+    bool ok = true;
+    while (ok && left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) {
+            p += n;
+            left -= static_cast<size_t>(n);
         }
     }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
     std::error_code ec;
-    fs::rename(tmp, fullPath, ec);
-    if (ec) {
-        std::remove(tmp.c_str());
+    if (ok) fs::rename(tmp, fullPath, ec);
+    if (!ok || ec) {
+        ::unlink(tmp.c_str());
         return false;
     }
     return true;

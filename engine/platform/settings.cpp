@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "engine/base/json_depth.h"
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
 
@@ -15,6 +16,9 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* kFileName = "settings.json";
+// The game stores a handful of short values; a file far larger than that was not written by it, and
+// reading it would make every save slow.
+constexpr uintmax_t kMaxFileBytes = 1 << 20;
 
 // What a value of the file may be; anything else (null, arrays, objects) means the file was not
 // written by us.
@@ -67,10 +71,20 @@ void Settings::load() {
         setAside(path, "is not a file");
         return;
     }
+    uintmax_t bytes = fs::file_size(path, ec);
+    if (!ec && bytes > kMaxFileBytes) {
+        setAside(path, "is larger than 1 MiB");
+        return;
+    }
     bool ok = false;
     std::string text = FileUtils::readFile(path, &ok);
     if (!ok) {
         setAside(path, "cannot be read");
+        return;
+    }
+    // The game's own file is one flat object.
+    if (jsonDepth(text, 8) > 8) {
+        setAside(path, "is nested deeper than 8 levels");
         return;
     }
     nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);

@@ -2,9 +2,20 @@
 
 #include <cairo.h>
 
+#include <cmath>
+
+#include "engine/base/log.h"
 #include "engine/scene/node.h"
 
 namespace engine {
+
+bool drawableTransform(const Affine& t) {
+    // Far inside the reach of cairo's fixed-point coordinates (about 8 million pixels).
+    constexpr float kReach = 4e6f;
+    for (float v : {t.a, t.b, t.c, t.d, t.tx, t.ty})
+        if (!std::isfinite(v) || std::fabs(v) > kReach) return false;
+    return std::fabs(t.determinant()) > 1e-9f;
+}
 
 Canvas::Canvas(cairo_surface_t* surface, Size design)
     : surface_(surface), cr_(cairo_create(surface)), design_(design) {
@@ -40,6 +51,19 @@ void Canvas::clear(float r, float g, float b, float a) {
 
 void Canvas::drawTree(Node* root) {
     if (root) root->visit(*this, designToPixels_);
+}
+
+void Canvas::recoverAfter(const Node* node) {
+    cairo_status_t st = cairo_status(cr_);
+    if (st == CAIRO_STATUS_SUCCESS) return;
+    static bool said = false;
+    if (!said) {
+        said = true;
+        logTagged(LogPriority::Error, "engine", "drawing %s failed (%s); it is skipped",
+                  node ? node->className().c_str() : "a node", cairo_status_to_string(st));
+    }
+    cairo_destroy(cr_);
+    cr_ = cairo_create(surface_);
 }
 
 }  // namespace engine

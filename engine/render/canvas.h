@@ -11,6 +11,11 @@ namespace engine {
 
 class Node;
 
+// Whether cairo can draw through a node-to-canvas map: finite, invertible and within reach. A map
+// that is not (a scale of nearly zero, a node a billion units away) would put the canvas, or the
+// surface behind it, into an error state that no later drawing recovers from.
+bool drawableTransform(const Affine& t);
+
 class Canvas {
 public:
     // Draws onto `surface` (ARGB32), whose size is the window's; `design` is the design frame.
@@ -34,6 +39,9 @@ public:
     void clear(float r, float g, float b, float a);
     // Visits the node's tree onto the canvas.
     void drawTree(Node* root);
+    // After a node has drawn: if that left the drawing context in an error state, says so once and
+    // starts a fresh context on the same surface, so only that node is lost.
+    void recoverAfter(const Node* node);
 
 private:
     cairo_surface_t* surface_;

@@ -11,18 +11,45 @@
 
 namespace engine {
 
-cairo_surface_t* drawFrame(cairo_surface_t* target) {
+namespace {
+
+cairo_surface_t* newFrameSurface() {
+    Size w = Director::instance().getWindowSize();
+    return cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
+                                      std::max(1, static_cast<int>(std::lround(w.width))),
+                                      std::max(1, static_cast<int>(std::lround(w.height))));
+}
+
+void drawOnto(cairo_surface_t* target) {
     Director& d = Director::instance();
-    if (!target) {
-        Size w = d.getWindowSize();
-        target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
-                                            std::max(1, static_cast<int>(std::lround(w.width))),
-                                            std::max(1, static_cast<int>(std::lround(w.height))));
-    }
     Canvas canvas(target, d.getDesignResolution());
     canvas.clear(0, 0, 0, 1);
     canvas.drawTree(d.getRunningScene());
     MessageBox::drawOverlay(canvas);
+}
+
+// A surface in an error state stays in it: every later frame would be lost. Such a surface is
+// replaced by a new one.
+cairo_surface_t* replaceIfBroken(cairo_surface_t* target) {
+    cairo_status_t st = cairo_surface_status(target);
+    if (st == CAIRO_STATUS_SUCCESS) return target;
+    logTagged(LogPriority::Error, "engine", "the frame's surface broke (%s); drawing on a new one",
+              cairo_status_to_string(st));
+    int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
+    cairo_surface_destroy(target);
+    if (w > 0 && h > 0) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    return newFrameSurface();
+}
+
+}  // namespace
+
+cairo_surface_t* drawFrame(cairo_surface_t* target) {
+    target = target ? replaceIfBroken(target) : newFrameSurface();
+    drawOnto(target);
+    if (cairo_surface_status(target) != CAIRO_STATUS_SUCCESS) {
+        target = replaceIfBroken(target);
+        drawOnto(target);
+    }
     return target;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
+#include "engine/render/png.h"
 #include "engine/render/tint.h"
 
 namespace engine {
@@ -69,23 +70,13 @@ Texture* TextureCache::get(const std::string& name) {
     cairo_surface_t* surface = nullptr;
     std::string path = FileUtils::instance().fullPathForFilename(name);
     if (!path.empty()) {
-        surface = cairo_image_surface_create_from_png(path.c_str());
-        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-            logTagged(LogPriority::Warn, "engine", "cannot read picture %s: %s", path.c_str(),
-                      cairo_status_to_string(cairo_surface_status(surface)));
-            cairo_surface_destroy(surface);
-            surface = nullptr;
-        } else if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) {
-            // Every picture is kept as premultiplied ARGB32 so drawing has one format.
-            int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-            cairo_surface_t* argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-            cairo_t* cr = cairo_create(argb);
-            cairo_set_source_surface(cr, surface, 0, 0);
-            cairo_paint(cr);
-            cairo_destroy(cr);
-            cairo_surface_destroy(surface);
-            surface = argb;
-        }
+        bool read = false;
+        std::string bytes = FileUtils::readFile(path, &read);
+        std::string error = "cannot be read";
+        if (read) surface = decodePng(bytes, &error);
+        if (!surface)
+            logTagged(LogPriority::Warn, "engine", "cannot read picture %s: %s; drawing a placeholder",
+                      path.c_str(), error.c_str());
     }
     bool placeholder = surface == nullptr;
     if (placeholder) surface = makePlaceholderSurface(name, placeholderSize(name));

@@ -13,6 +13,7 @@
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/scheduler.h"
+#include "engine/render/canvas.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -329,7 +330,10 @@ void Node::visit(Canvas& canvas, const Affine& parentToCanvas) {
     size_t i = 0;
     for (; i < kids.size() && kids[i]->localZ_ < 0; ++i)
         kids[i]->visit(canvas, t);
-    if (isDrawable()) draw(canvas, t);
+    if (isDrawable() && drawableTransform(t)) {
+        draw(canvas, t);
+        canvas.recoverAfter(this);
+    }
     for (; i < kids.size(); ++i)
         kids[i]->visit(canvas, t);
 }

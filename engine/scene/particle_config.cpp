@@ -3,9 +3,12 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 #include <map>
+
+#include "engine/base/format.h"
 
 namespace engine {
 namespace {
@@ -39,19 +42,63 @@ public:
             if (has(k)) return number(k, fallback);
         return fallback;
     }
+    // A number kept within [lo, hi]; one out of range, or not finite, is clamped (or falls back) and
+    // noted, so the effect can say once what it changed.
+    float bounded(const char* key, float fallback, float lo, float hi) {
+        float v = number(key, fallback);
+        if (!std::isfinite(v)) {
+            note(key, v, fallback);
+            return fallback;
+        }
+        float c = std::clamp(v, lo, hi);
+        if (c != v) note(key, v, c);
+        return c;
+    }
+    float bounded(std::initializer_list<const char*> keys, float fallback, float lo, float hi) {
+        for (const char* k : keys)
+            if (has(k)) return bounded(k, fallback, lo, hi);
+        return fallback;
+    }
+    // A whole-number code (an emitter type, a blend factor): anything out of int's reach reads as
+    // the fallback.
+    int code(const char* key, int fallback) const {
+        float v = number(key, static_cast<float>(fallback));
+        return std::isfinite(v) && std::fabs(v) < 1e9f ? static_cast<int>(v) : fallback;
+    }
+    Color4F boundedColour(const std::string& prefix, Color4F fallback, float lo) {
+        return {bounded((prefix + "Red").c_str(), fallback.r, lo, 1),
+                bounded((prefix + "Green").c_str(), fallback.g, lo, 1),
+                bounded((prefix + "Blue").c_str(), fallback.b, lo, 1),
+                bounded((prefix + "Alpha").c_str(), fallback.a, lo, 1)};
+    }
+    const std::string& clamped() const { return clamped_; }
+
     std::string text(const char* key) const {
         auto it = values_.find(key);
         return it == values_.end() ? std::string() : it->second.text;
     }
-    Color4F colour(const std::string& prefix, Color4F fallback) const {
-        return {number((prefix + "Red").c_str(), fallback.r), number((prefix + "Green").c_str(), fallback.g),
-                number((prefix + "Blue").c_str(), fallback.b),
-                number((prefix + "Alpha").c_str(), fallback.a)};
-    }
 
 private:
+    void note(const char* key, float from, float to) {
+        if (!clamped_.empty()) clamped_ += ", ";
+        clamped_ += format("%s %g to %g", key, from, to);
+    }
+
     std::map<std::string, PlistValue> values_;
+    std::string clamped_;
 };
+
+// What an effect may ask for. Real effects stay far inside these; a file beyond them would take the
+// memory or the time of the whole game (a million particles), or throw particles so far that they
+// cannot be drawn.
+constexpr float kMaxParticles = 5000;
+constexpr float kMaxSeconds = 3600;    // an emission's duration
+constexpr float kMaxLife = 60;         // one particle's life
+constexpr float kMaxDistance = 10000;  // positions, variances, radii (design units)
+constexpr float kMaxSize = 2048;
+constexpr float kMaxSpeed = 5000;     // units a second
+constexpr float kMaxAccel = 10000;    // units a second squared
+constexpr float kMaxDegrees = 36000;  // angles, spins, turns a second
 
 void fail(std::string* error, const char* why) {
     if (error) *error = why;
@@ -86,7 +133,8 @@ BlendFactor blendFactorFromGL(int value, BlendFactor fallback) {
     }
 }
 
-bool parseParticlePlist(const std::string& xml, ParticleConfig& out, std::string* error) {
+bool parseParticlePlist(const std::string& xml, ParticleConfig& out, std::string* error,
+                        std::string* clamped) {
     tinyxml2::XMLDocument doc;
     if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) {
         fail(error, "not well-formed XML");
@@ -120,44 +168,49 @@ bool parseParticlePlist(const std::string& xml, ParticleConfig& out, std::string
     }
 
     ParticleConfig c;
-    c.mode = d.number("emitterType", 0) == 1 ? EmitterMode::Radius : EmitterMode::Gravity;
-    c.duration = d.number("duration", -1);
-    c.maxParticles = std::max(0, static_cast<int>(d.number("maxParticles", 0)));
-    c.life = std::max(0.f, d.number("particleLifespan", 0));
-    c.lifeVar = d.number("particleLifespanVariance", 0);
-    c.angle = d.number("angle", 0);
-    c.angleVar = d.number("angleVariance", 0);
-    c.sourcePosition = {d.number("sourcePositionx", 0), d.number("sourcePositiony", 0)};
-    c.posVar = {d.number("sourcePositionVariancex", 0), d.number("sourcePositionVariancey", 0)};
-    c.startColor = d.colour("startColor", {1, 1, 1, 1});
-    c.startColorVar = d.colour("startColorVariance", {0, 0, 0, 0});
-    c.endColor = d.colour("finishColor", {1, 1, 1, 1});
-    c.endColorVar = d.colour("finishColorVariance", {0, 0, 0, 0});
-    c.startSize = d.number("startParticleSize", 0);
-    c.startSizeVar = d.number("startParticleSizeVariance", 0);
-    c.endSize = d.number("finishParticleSize", -1);
-    c.endSizeVar = d.number("finishParticleSizeVariance", 0);
-    c.startSpin = d.number("rotationStart", 0);
-    c.startSpinVar = d.number("rotationStartVariance", 0);
-    c.endSpin = d.number("rotationEnd", 0);
-    c.endSpinVar = d.number("rotationEndVariance", 0);
+    c.mode = d.code("emitterType", 0) == 1 ? EmitterMode::Radius : EmitterMode::Gravity;
+    c.duration = d.bounded("duration", -1, -1, kMaxSeconds);
+    c.maxParticles = static_cast<int>(d.bounded("maxParticles", 0, 0, kMaxParticles));
+    c.life = d.bounded("particleLifespan", 0, 0, kMaxLife);
+    c.lifeVar = d.bounded("particleLifespanVariance", 0, -kMaxLife, kMaxLife);
+    c.angle = d.bounded("angle", 0, -kMaxDegrees, kMaxDegrees);
+    c.angleVar = d.bounded("angleVariance", 0, -kMaxDegrees, kMaxDegrees);
+    c.sourcePosition = {d.bounded("sourcePositionx", 0, -kMaxDistance, kMaxDistance),
+                        d.bounded("sourcePositiony", 0, -kMaxDistance, kMaxDistance)};
+    c.posVar = {d.bounded("sourcePositionVariancex", 0, -kMaxDistance, kMaxDistance),
+                d.bounded("sourcePositionVariancey", 0, -kMaxDistance, kMaxDistance)};
+    c.startColor = d.boundedColour("startColor", {1, 1, 1, 1}, 0);
+    c.startColorVar = d.boundedColour("startColorVariance", {0, 0, 0, 0}, -1);
+    c.endColor = d.boundedColour("finishColor", {1, 1, 1, 1}, 0);
+    c.endColorVar = d.boundedColour("finishColorVariance", {0, 0, 0, 0}, -1);
+    c.startSize = d.bounded("startParticleSize", 0, -kMaxSize, kMaxSize);
+    c.startSizeVar = d.bounded("startParticleSizeVariance", 0, -kMaxSize, kMaxSize);
+    c.endSize = d.bounded("finishParticleSize", -1, -kMaxSize, kMaxSize);
+    c.endSizeVar = d.bounded("finishParticleSizeVariance", 0, -kMaxSize, kMaxSize);
+    c.startSpin = d.bounded("rotationStart", 0, -kMaxDegrees, kMaxDegrees);
+    c.startSpinVar = d.bounded("rotationStartVariance", 0, -kMaxDegrees, kMaxDegrees);
+    c.endSpin = d.bounded("rotationEnd", 0, -kMaxDegrees, kMaxDegrees);
+    c.endSpinVar = d.bounded("rotationEndVariance", 0, -kMaxDegrees, kMaxDegrees);
 
-    c.speed = d.number("speed", 0);
-    c.speedVar = d.number("speedVariance", 0);
-    c.gravity = {d.number("gravityx", 0), d.number("gravityy", 0)};
-    c.radialAccel = d.number("radialAcceleration", 0);
-    c.radialAccelVar = d.number({"radialAccelVariance", "radialAccelerationVariance"}, 0);
-    c.tangentialAccel = d.number("tangentialAcceleration", 0);
-    c.tangentialAccelVar = d.number({"tangentialAccelVariance", "tangentialAccelerationVariance"}, 0);
+    c.speed = d.bounded("speed", 0, -kMaxSpeed, kMaxSpeed);
+    c.speedVar = d.bounded("speedVariance", 0, -kMaxSpeed, kMaxSpeed);
+    c.gravity = {d.bounded("gravityx", 0, -kMaxAccel, kMaxAccel),
+                 d.bounded("gravityy", 0, -kMaxAccel, kMaxAccel)};
+    c.radialAccel = d.bounded("radialAcceleration", 0, -kMaxAccel, kMaxAccel);
+    c.radialAccelVar =
+        d.bounded({"radialAccelVariance", "radialAccelerationVariance"}, 0, -kMaxAccel, kMaxAccel);
+    c.tangentialAccel = d.bounded("tangentialAcceleration", 0, -kMaxAccel, kMaxAccel);
+    c.tangentialAccelVar =
+        d.bounded({"tangentialAccelVariance", "tangentialAccelerationVariance"}, 0, -kMaxAccel, kMaxAccel);
 
-    c.maxRadius = d.number("maxRadius", 0);
-    c.maxRadiusVar = d.number("maxRadiusVariance", 0);
-    c.minRadius = d.number("minRadius", 0);
-    c.minRadiusVar = d.number("minRadiusVariance", 0);
-    c.rotatePerSecond = d.number("rotatePerSecond", 0);
-    c.rotatePerSecondVar = d.number("rotatePerSecondVariance", 0);
+    c.maxRadius = d.bounded("maxRadius", 0, -kMaxDistance, kMaxDistance);
+    c.maxRadiusVar = d.bounded("maxRadiusVariance", 0, -kMaxDistance, kMaxDistance);
+    c.minRadius = d.bounded("minRadius", 0, -kMaxDistance, kMaxDistance);
+    c.minRadiusVar = d.bounded("minRadiusVariance", 0, -kMaxDistance, kMaxDistance);
+    c.rotatePerSecond = d.bounded("rotatePerSecond", 0, -kMaxDegrees, kMaxDegrees);
+    c.rotatePerSecondVar = d.bounded("rotatePerSecondVariance", 0, -kMaxDegrees, kMaxDegrees);
 
-    switch (static_cast<int>(d.number("positionType", 0))) {
+    switch (d.code("positionType", 0)) {
         case 1:
             c.positionType = ParticlePositionType::Relative;
             break;
@@ -168,12 +221,11 @@ bool parseParticlePlist(const std::string& xml, ParticleConfig& out, std::string
             c.positionType = ParticlePositionType::Free;
             break;
     }
-    c.blend.src =
-        blendFactorFromGL(static_cast<int>(d.number("blendFuncSource", 0x302)), BlendFactor::SrcAlpha);
-    c.blend.dst = blendFactorFromGL(static_cast<int>(d.number("blendFuncDestination", 0x303)),
-                                    BlendFactor::OneMinusSrcAlpha);
+    c.blend.src = blendFactorFromGL(d.code("blendFuncSource", 0x302), BlendFactor::SrcAlpha);
+    c.blend.dst = blendFactorFromGL(d.code("blendFuncDestination", 0x303), BlendFactor::OneMinusSrcAlpha);
     c.textureFileName = d.text("textureFileName");
     c.textureImageData = d.text("textureImageData");
+    if (clamped) *clamped = d.clamped();
     out = std::move(c);
     return true;
 }

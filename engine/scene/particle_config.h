@@ -55,8 +55,10 @@ struct ParticleConfig {
     float emissionRate() const { return life > 0 ? maxParticles / life : 0; }
 };
 
-// Reads a designer plist. False with a one-line reason when the text is not one.
-bool parseParticlePlist(const std::string& xml, ParticleConfig& out, std::string* error = nullptr);
+// Reads a designer plist. False with a one-line reason when the text is not one. Values beyond what
+// any effect needs are clamped to sane bounds; `clamped` lists those ("maxParticles 2e+09 to 5000").
+bool parseParticlePlist(const std::string& xml, ParticleConfig& out, std::string* error = nullptr,
+                        std::string* clamped = nullptr);
 
 // A short finite burst of a few dozen soft particles: what a missing effect file shows instead.
 ParticleConfig defaultParticleBurst();

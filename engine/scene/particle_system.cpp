@@ -108,8 +108,10 @@ const LoadedEffect& loadEffect(const std::string& path, const std::string& file)
     bool read = false;
     std::string text = FileUtils::readFile(path, &read);
     std::string error = "cannot be read";
-    if (read && parseParticlePlist(text, e.config, &error)) {
+    std::string clamped;
+    if (read && parseParticlePlist(text, e.config, &error, &clamped)) {
         e.ok = true;
+        if (!clamped.empty()) reportOnce(file, "asks for more than an effect can have; clamped " + clamped);
         e.texture = effectTexture(e.config, path, file);
     } else {
         reportOnce(file, "is not an effect file (" + error + "); showing the default burst");
@@ -433,7 +435,7 @@ void ParticleSystem::draw(Canvas& canvas, const Affine& toCanvas) {
                      c.y + k * sn * hw + k * cs * hh};
         Affine m = toCanvas * local;
         // A matrix cairo cannot invert would put the whole canvas in an error state.
-        if (!(std::fabs(m.determinant()) > 1e-6f)) continue;
+        if (!(std::fabs(m.determinant()) > 1e-6f) || !drawableTransform(m)) continue;
         cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
         cairo_set_matrix(cr, &cm);
         float r = clamp01(p.color.r), g = clamp01(p.color.g), bl = clamp01(p.color.b);

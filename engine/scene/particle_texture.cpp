@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/base/ref.h"
+#include "engine/render/png.h"
 
 namespace engine {
 
@@ -66,6 +67,7 @@ bool inflateParticleData(const std::string& data, std::string& out) {
     z.avail_in = static_cast<uInt>(data.size());
     out.clear();
     char chunk[16384];
+    bool tooLarge = false;
     int rc = Z_OK;
     while (rc == Z_OK) {
         z.next_out = reinterpret_cast<Bytef*>(chunk);
@@ -73,28 +75,16 @@ bool inflateParticleData(const std::string& data, std::string& out) {
         rc = inflate(&z, Z_NO_FLUSH);
         if (rc != Z_OK && rc != Z_STREAM_END) break;
         out.append(chunk, sizeof chunk - z.avail_out);
+        if (out.size() > kMaxInflatedBytes) {
+            tooLarge = true;
+            break;
+        }
         if (rc == Z_OK && z.avail_in == 0 && z.avail_out != 0) break;  // truncated input
     }
     inflateEnd(&z);
+    if (tooLarge) out.clear();
     return rc == Z_STREAM_END && !out.empty();
 }
-
-namespace {
-
-struct ByteReader {
-    const std::string* data;
-    size_t at = 0;
-};
-
-cairo_status_t readBytes(void* closure, unsigned char* buf, unsigned int length) {
-    auto* r = static_cast<ByteReader*>(closure);
-    if (r->data->size() - r->at < length) return CAIRO_STATUS_READ_ERROR;
-    std::memcpy(buf, r->data->data() + r->at, length);
-    r->at += length;
-    return CAIRO_STATUS_SUCCESS;
-}
-
-}  // namespace
 
 Texture* textureFromEmbeddedData(const std::string& base64, const std::string& name, std::string* error) {
     std::string packed, png;
@@ -103,28 +93,14 @@ Texture* textureFromEmbeddedData(const std::string& base64, const std::string& n
         return nullptr;
     }
     if (!inflateParticleData(packed, png)) {
-        if (error) *error = "textureImageData does not inflate";
+        if (error) *error = "textureImageData does not inflate (or inflates beyond 32 MiB)";
         return nullptr;
     }
-    ByteReader reader{&png};
-    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readBytes, &reader);
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-        if (error)
-            *error = std::string("textureImageData is not a PNG: ") +
-                     cairo_status_to_string(cairo_surface_status(s));
-        cairo_surface_destroy(s);
+    std::string why;
+    cairo_surface_t* s = decodePng(png, &why);
+    if (!s) {
+        if (error) *error = "textureImageData is not a usable PNG: " + why;
         return nullptr;
-    }
-    // Pictures are kept as premultiplied ARGB32 everywhere; a grey or RGB PNG loads as another format.
-    if (cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32) {
-        int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-        cairo_surface_t* argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        cairo_t* cr = cairo_create(argb);
-        cairo_set_source_surface(cr, s, 0, 0);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        cairo_surface_destroy(s);
-        s = argb;
     }
     return new Texture(name, s, false);
 }

@@ -11,7 +11,11 @@ namespace engine {
 
 // Standard base64 (whitespace ignored). False on any other character or a bad length.
 bool decodeBase64(const std::string& text, std::string& out);
-// Inflates gzip or zlib data; data that is already a PNG is passed through as it is.
+// The most an embedded picture may inflate to; a larger one is refused (a tiny file can inflate to
+// gigabytes).
+inline constexpr size_t kMaxInflatedBytes = 32u << 20;
+// Inflates gzip or zlib data; data that is already a PNG is passed through as it is. False for data
+// that inflates to more than kMaxInflatedBytes.
 bool inflateParticleData(const std::string& data, std::string& out);
 // A new texture (reference owned by the caller) from textureImageData, or null when it does not
 // decode; `error` says at which step.

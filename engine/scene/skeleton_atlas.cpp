@@ -1,7 +1,11 @@
 #include "engine/scene/skeleton_atlas.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
+
+#include "engine/base/log.h"
 
 namespace engine {
 namespace {
@@ -13,13 +17,21 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
-// "12, 34" -> {12, 34}; missing or unreadable numbers are 0.
-std::vector<float> numbers(const std::string& value) {
+// Sizes and places of an atlas are pixels of a page no larger than a picture can be.
+constexpr float kMaxAtlasValue = 100000;
+
+// "12, 34" -> {12, 34}; missing or unreadable numbers are 0, numbers beyond kMaxAtlasValue (or not
+// finite) are clamped and counted in `clamped`.
+std::vector<float> numbers(const std::string& value, int& clamped) {
     std::vector<float> out;
     std::stringstream ss(value);
     std::string part;
-    while (std::getline(ss, part, ','))
-        out.push_back(std::strtof(trim(part).c_str(), nullptr));
+    while (std::getline(ss, part, ',')) {
+        float v = std::strtof(trim(part).c_str(), nullptr);
+        float c = std::isfinite(v) ? std::clamp(v, -kMaxAtlasValue, kMaxAtlasValue) : 0.f;
+        clamped += c != v;
+        out.push_back(c);
+    }
     return out;
 }
 
@@ -37,6 +49,7 @@ std::unique_ptr<SkeletonAtlas> SkeletonAtlas::parse(const std::string& text, std
     SkeletonAtlasRegion* region = nullptr;
     // Whether a region's orig line was given; without one the untrimmed size is the packed size.
     std::vector<bool> hasOrig;
+    int clamped = 0;
     while (std::getline(in, raw)) {
         std::string line = trim(raw);
         if (line.empty()) {
@@ -65,7 +78,7 @@ std::unique_ptr<SkeletonAtlas> SkeletonAtlas::parse(const std::string& text, std
         expectPage = false;
         if (!region) {
             if (key == "size") {
-                auto v = numbers(value);
+                auto v = numbers(value, clamped);
                 atlas->pages.back().width = at(v, 0);
                 atlas->pages.back().height = at(v, 1);
             } else if (key == "filter") {
@@ -76,7 +89,7 @@ std::unique_ptr<SkeletonAtlas> SkeletonAtlas::parse(const std::string& text, std
             }
             continue;  // format, repeat, pma, scale: the cairo path needs none of them
         }
-        auto v = numbers(value);
+        auto v = numbers(value, clamped);
         if (key == "rotate") {
             region->rotated = value == "true" || value == "90";
         } else if (key == "xy") {
@@ -111,6 +124,10 @@ std::unique_ptr<SkeletonAtlas> SkeletonAtlas::parse(const std::string& text, std
         if (error) *error = "no page in the atlas";
         return nullptr;
     }
+    if (clamped > 0)
+        logTagged(LogPriority::Warn, "engine",
+                  "skeleton atlas: %d number%s beyond %g (or not finite) clamped", clamped,
+                  clamped == 1 ? "" : "s", kMaxAtlasValue);
     for (size_t i = 0; i < atlas->regions.size(); ++i) {
         if (hasOrig[i]) continue;
         atlas->regions[i].origWidth = atlas->regions[i].width;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/json_depth.h"
+
 namespace engine {
 namespace {
 
@@ -115,6 +117,9 @@ std::unique_ptr<SkeletonData> SkeletonData::fromJson(const std::string& text, fl
         if (error) *error = why;
         return std::unique_ptr<SkeletonData>();
     };
+    // A real skeleton nests a handful of levels (animations, timelines, keys, curves).
+    constexpr int kMaxDepth = 64;
+    if (jsonDepth(text, kMaxDepth) > kMaxDepth) return fail("nested deeper than 64 levels");
     Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) return fail("not valid JSON");
     auto bonesIt = root.find("bones");

@@ -18,7 +18,7 @@ cairo_matrix_t toCairo(const Affine& t) {
 
 // A cairo context refuses a singular matrix for good, so collapsed parts are skipped.
 bool drawable(const Affine& t) {
-    return std::fabs(t.determinant()) > 1e-9f;
+    return drawableTransform(t);
 }
 
 std::string directoryOf(const std::string& path) {
@@ -281,8 +281,15 @@ void SkeletonNode::draw(Canvas& canvas, const Affine& toCanvas) {
             // A page picture of another size than the atlas says (a scaled export) is stretched.
             const SkeletonAtlasPage& info = atlas_->pages[r->page];
             Size tex = page->getContentSize();
-            if (info.width > 0 && info.height > 0 && tex.width > 0 && tex.height > 0)
-                cairo_scale(cr, info.width / tex.width, info.height / tex.height);
+            if (info.width > 0 && info.height > 0 && tex.width > 0 && tex.height > 0) {
+                float sx = info.width / tex.width, sy = info.height / tex.height;
+                // A page size of next to nothing would scale the picture away, and the canvas with it.
+                if (!drawable(pageToCanvas * Affine::scaling(sx, sy))) {
+                    cairo_restore(cr);
+                    continue;
+                }
+                cairo_scale(cr, sx, sy);
+            }
             cairo_set_source_surface(cr, page->surface(), 0, 0);
             cairo_pattern_set_filter(cairo_get_source(cr),
                                      info.nearest ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);

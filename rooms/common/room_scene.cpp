@@ -10,8 +10,9 @@
 #include "services/coin_panel.h"
 #include "services/game_state.h"
 #include "services/hand_indication.h"
+#include "services/pixel_collision.h"
 #include "services/sound_action.h"
-#include "shell/view_scale.h"
+#include "services/view_scale.h"
 
 using namespace engine;
 
@@ -26,6 +27,7 @@ constexpr float kReturnGlide = 0.2f;
 constexpr float kDropBusy = 1.0f;
 constexpr float kPulseStep = 0.2f;
 constexpr float kPopupMove = 0.5f;
+constexpr float kFirstToolDelay = 1.0f;
 
 // The pick-up flight of a binned piece.
 constexpr Vec2 kPieceHop{0, 80};
@@ -49,10 +51,40 @@ constexpr float kWaitAfterStory = 1.0f;
 
 }  // namespace
 
-RoomScene::~RoomScene() = default;
+RoomScene::RoomScene(const RoomPlan& plan) : plan_(plan), planned_(true) {}
+
+RoomScene::RoomScene() : plan_{.layout = {"", ""}} {}
+
+RoomScene::~RoomScene() {
+    // The room's globals must not name layers that are gone.
+    const RoomGlobals& g = plan_.globals;
+    if (g.hand && *g.hand == hand_) *g.hand = nullptr;
+    if (g.coins && *g.coins == coins_) *g.coins = nullptr;
+}
 
 bool RoomScene::init() {
-    return Layer::init();
+    if (!Layer::init()) return false;
+    if (!planned_) return true;
+    if (plan_.firstLog) log("%s", plan_.firstLog);
+    MoneyStoryVar = 0;
+    if (!Build_Services()) return false;
+    coins_->Story_Call();
+    Build_Backdrop(plan_.layout);
+    Build_Before_Tools();
+    Build_Tools(plan_.tools);
+    stages_.assign(plan_.stages.begin(), plan_.stages.end());
+    wipes_.assign(stages_.size(), WipeStage{});
+    if (!Build_Room()) return false;
+    Build_Progress_Bar(plan_.bar);
+    Build_Hit_Marker();
+    if (plan_.globals.pix) *plan_.globals.pix = PixelCollision::getInstance();
+    Finish_Setup();
+    Open_First_Stage();
+    return true;
+}
+
+void RoomScene::Open_First_Stage() {
+    Enter_Tool(1, kFirstToolDelay);
 }
 
 // ---- set-up -----------------------------------------------------------------------------------
@@ -65,12 +97,14 @@ bool RoomScene::Build_Services() {
         return false;
     }
     addChild(hand_, 100);
+    if (plan_.globals.hand) *plan_.globals.hand = hand_;
     addChild(coins_, 200);
+    if (plan_.globals.coins) *plan_.globals.coins = coins_;
     return true;
 }
 
 void RoomScene::Build_Backdrop(const Layout& layout) {
-    layout_ = layout;
+    plan_.layout = layout;
     background_ = Sprite::create(layout.background);
     background_->setPosition(layout.centre);
     addChild(background_, 0);
@@ -84,22 +118,27 @@ void RoomScene::Build_Tools(std::span<const Tool> tools) {
     tools_.assign(tools.begin(), tools.end());
     for (const Tool& t : tools_) {
         Sprite* thumb = Sprite::create(t.thumb);
-        thumb->setPosition(kThumbOffX, t.home.y);
-        addChild(thumb, layout_.thumbZ);
+        thumb->setPosition(t.inPlace ? t.home : Vec2{kThumbOffX, t.home.y});
+        if (t.inPlace) thumb->setTag(kTagGone);
+        addChild(thumb, plan_.layout.thumbZ);
         thumbs_.push_back(thumb);
+        if (t.dragsItself) {
+            proxies_.push_back(thumb);
+            continue;
+        }
         Sprite* proxy = Sprite::create(t.proxy);
         proxy->setPosition(kParked);
         proxy->setVisible(false);
-        addChild(proxy, layout_.proxyZ);
+        addChild(proxy, plan_.layout.proxyZ);
         proxies_.push_back(proxy);
     }
 }
 
 void RoomScene::Build_Progress_Bar(const BarLayout& bar) {
-    barLayout_ = bar;
+    plan_.bar = bar;
     barBack_ = Sprite::create(bar.back);
     barBack_->setPosition(bar.out);
-    addChild(barBack_, layout_.barZ);
+    addChild(barBack_, plan_.layout.barZ);
     bar_ = ProgressTimer::create(Sprite::create(bar.bar));
     bar_->setType(ProgressTimer::Type::Bar);
     bar_->setBarChangeRate({0, 1});
@@ -111,10 +150,10 @@ void RoomScene::Build_Progress_Bar(const BarLayout& bar) {
 }
 
 void RoomScene::Build_Hit_Marker() {
-    hitMarker_ = Sprite::create(layout_.hitMarker);
-    hitMarker_->setPosition(layout_.hitMarkerAt);
+    hitMarker_ = Sprite::create(plan_.layout.hitMarker);
+    hitMarker_->setPosition(plan_.layout.hitMarkerAt);
     hitMarker_->setVisible(false);
-    addChild(hitMarker_, layout_.hitMarkerZ);
+    addChild(hitMarker_, plan_.layout.hitMarkerZ);
 }
 
 void RoomScene::Finish_Setup() {
@@ -132,10 +171,17 @@ void RoomScene::EnabledKeyBack() {
 void RoomScene::Enter_Tool(int i, float d) {
     Sprite* t = thumb(i);
     if (!t) return;
+    On_Enter_Tool(i);
+    if (tools_[i - 1].inPlace) {
+        // It has stood at its home since the set-up: unlocked at once, d plays no part.
+        t->setTag(kTagFree);
+        On_Tool_Arrived(i);
+        return;
+    }
     Vec2 home = toolHome(i);
     t->runAction(Sequence::create(
         DelayTime::create(d),
-        Spawn::create(ActionEase::create(MoveTo::create(kToolSlide, home), layout_.toolEntryEase),
+        Spawn::create(ActionEase::create(MoveTo::create(kToolSlide, home), plan_.layout.toolEntryEase),
                       CallFunc::create([] { audio().playEffect(kEntrySound); })),
         CallFunc::create([this, i] { On_Tool_Arrived(i); })));
 }
@@ -153,7 +199,7 @@ void RoomScene::On_Tool_Arrived(int i) {
 void RoomScene::Exit_Tool(int i, float d) {
     Sprite* t = thumb(i);
     if (!t) return;
-    Vec2 away{layout_.thumbLeaveX, toolHome(i).y};
+    Vec2 away{plan_.layout.thumbLeaveX, toolHome(i).y};
     t->runAction(Sequence::create(DelayTime::create(d),
                                   Spawn::create(EaseBackIn::create(MoveTo::create(kToolSlide, away)),
                                                 CallFunc::create([] { audio().playEffect(kEntrySound); }))));
@@ -164,7 +210,7 @@ void RoomScene::Exit_Tool(int i, float d) {
 void RoomScene::Enter_Progress_Bar() {
     if (!bar_ || bar_->getTag() != kTagFree) return;
     bar_->setTag(kTagUsed);
-    barBack_->runAction(Spawn::create(EaseBackOut::create(MoveTo::create(barLayout_.move, barLayout_.in)),
+    barBack_->runAction(Spawn::create(EaseBackOut::create(MoveTo::create(plan_.bar.move, plan_.bar.in)),
                                       CallFunc::create([] { audio().playEffect(kEntrySound); })));
 }
 
@@ -172,7 +218,7 @@ void RoomScene::Exit_Progress_Bar() {
     if (!bar_) return;
     bar_->setTag(kTagFree);
     barBack_->runAction(
-        Sequence::create(Spawn::create(EaseBackOut::create(MoveTo::create(barLayout_.move, barLayout_.out)),
+        Sequence::create(Spawn::create(EaseBackOut::create(MoveTo::create(plan_.bar.move, plan_.bar.out)),
                                        CallFunc::create([] { audio().playEffect(kEntrySound); })),
                          CallFunc::create([this] { bar_->setPercentage(0); })));
 }
@@ -186,20 +232,119 @@ bool RoomScene::onTouchBegan(Touch* touch) {
     return true;
 }
 
+void RoomScene::Touch_Began(Touch*) {
+    if (held_ && plan_.touch.heldEndsTouch) return;
+    // A second finger picks nothing while the first one holds something.
+    if (!held_) Pick_Loop();
+    Room_Taps();
+    decor_.Thumb_Tap(touchPoint_);
+    if (decor_.Item_Tap(touchPoint_) && plan_.touch.decorEndsTouch) return;
+    Room_Taps_After_Decor();
+}
+
+bool RoomScene::Pick_Loop() {
+    int passes =
+        plan_.touch.passes > 0 ? plan_.touch.passes : std::max(int(pickup_.pieces.size()), toolCount());
+    for (int i = 0; i < passes; ++i) {
+        if (Pick_Piece(i + 1)) return true;
+        const Stage* row = stageRow(i + 1);
+        if (row && row->kind != StageKind::PickUp && Thumb_Ready(i + 1)) {
+            Pick_Stage_Tool(*row);
+            return true;
+        }
+        if (Pick_Extra(i)) return true;
+    }
+    return false;
+}
+
+void RoomScene::Pick_Stage_Tool(const Stage& row) {
+    if (row.kind == StageKind::Tap) {
+        Tap_Tool(row.tool);
+        return;
+    }
+    Vec2 at = row.pickSpot ? *row.pickSpot : touchPoint_ + row.pickOffset.value_or(row.motion.proxyOffset);
+    Pick_Tool(row.tool, at, row.bar);
+    if (row.markerScaleX != 0) hitMarker_->setScaleX(row.markerScaleX);
+}
+
+void RoomScene::Tap_Tool(int i) {
+    Play(kTapSound);
+    stage_ = i;
+    hand_->HideHand();
+    Busy_For(kPickBusy);
+    Tool_Tapped(i);
+}
+
+ToolMotion RoomScene::Motion_Of(const Stage& row) {
+    ToolMotion m = row.motion;
+    if (!m.particle) m.particle = wipe(row.tool).particle;
+    return m;
+}
+
 void RoomScene::onTouchMoved(Touch* touch) {
     // Another finger's move never drags what this one holds.
     if (held_ && touch->getId() != holder_) return;
     touchPoint_ = convertToNodeSpace(touch->getLocation());
     if (!held_) return;
-    Touch_Moved_Held();
+    const Stage* row = stageRow(stage_);
+    if (!row || row->kind == StageKind::Tap) {
+        Touch_Moved_Held();
+        return;
+    }
+    switch (row->kind) {
+        case StageKind::PickUp:
+            Move_Piece();
+            break;
+        case StageKind::Wipe: {
+            Follow_Finger(row->tool, Motion_Of(*row));
+            WipeOutcome r = Wipe_Step(wipe(row->tool));
+            if (r.result == WipeResult::Completed) On_Wipe_Completed(row->tool, r);
+            break;
+        }
+        case StageKind::Drag:
+            Follow_Finger(row->tool, Motion_Of(*row));
+            Stage_Action(row->tool);
+            break;
+        case StageKind::Tap:
+            break;
+    }
 }
 
 void RoomScene::onTouchEnded(Touch* touch) {
     if (held_ && touch->getId() != holder_) return;
     touchPoint_ = convertToNodeSpace(touch->getLocation());
     if (!held_) return;
-    Release_Held();
+    const Stage* row = stageRow(stage_);
+    if (!row || row->kind == StageKind::Tap) {
+        Release_Held();
+    } else if (row->kind == StageKind::PickUp) {
+        Return_Piece();
+    } else {
+        Stop_Particle(Motion_Of(*row).particle);
+        Return_Tool(row->tool);
+    }
     End_Release();
+}
+
+const Stage* RoomScene::stageRow(int i) const {
+    for (const Stage& row : stages_)
+        if (row.tool == i) return &row;
+    return nullptr;
+}
+
+WipeStage& RoomScene::wipe(int i) {
+    for (size_t r = 0; r < stages_.size(); ++r)
+        if (stages_[r].tool == i) return wipes_[r];
+    // A tool without a row has no wipe; an empty one stands in so a room's slip cannot crash.
+    noWipe_ = WipeStage{};
+    return noWipe_;
+}
+
+void RoomScene::On_Wipe_Completed(int i, const WipeOutcome& outcome) {
+    const Stage* row = stageRow(i);
+    if (!row) return;
+    if (row->handover.coinAtDirt && outcome.dirt) coins_->Coin_Add(outcome.dirt->getPosition());
+    Stage_Handover(i, row->handover);
 }
 
 void RoomScene::Hold() {
@@ -328,9 +473,10 @@ void RoomScene::Stage_Handover(int i, const Handover& plan) {
                                       Exit_Progress_Bar();
                                   }),
                                   DelayTime::create(plan.delay), CallFunc::create([this, i, plan, p] {
-                                      Exit_Tool(i, 0);
+                                      if (plan.exitTool) Exit_Tool(i, 0);
                                       if (plan.next > 0) Enter_Tool(plan.next, plan.nextDelay);
                                       if (plan.shrinkProxy) p->setScale(0);
+                                      After_Handover(i);
                                   })));
 }
 
@@ -433,10 +579,10 @@ void RoomScene::Close_Popup(Node* popup, float delay, std::function<void()> then
 
 // ---- purchase detour --------------------------------------------------------------------------
 
-bool RoomScene::Money_Story_Trigger(Node* wish, bool shop) {
+bool RoomScene::Money_Story_Trigger(Node* wish, bool shop, bool tapSound) {
     if (moneyStoryStarted_) return false;
     moneyStoryStarted_ = true;
-    Play(kTapSound);
+    if (tapSound) Play(kTapSound);
     MoneyStoryVar = 1;
     wish->runAction(Sequence::create(
         ScaleTo::create(kWishPulseTime, kWishPulse), ScaleTo::create(kWishPulseTime, 1.0f),

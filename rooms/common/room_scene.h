@@ -1,18 +1,21 @@
 // The room scene skeleton: everything the cleaning rooms share, written once and driven by each
-// room's own tables. A room derives from RoomScene, builds its objects between the skeleton's build
-// steps, fills the tool table, the move offsets, its wipe and pick-up stages, and keeps only its real
-// deviations in its own file.
+// room's own tables. A room derives from RoomScene and hands its plan to the constructor: the
+// layout, the tool table, the stage table (which tool is picked up, wiped, dragged or tapped, how
+// it follows the finger and how its stage ends), its globals and its touch rules. The skeleton
+// builds the room in a fixed order, calling the room's build hooks in between, and dispatches every
+// touch; the room overrides only the hooks where it really differs.
 //
 // What lives here: the hint layer and coin panel, the background with the rub-sound guard, the busy
 // timer, the tool thumbs with their rail in and out, the drag proxies, the hit marker, the progress
 // bar, picking and returning a tool, the pick-up stage, the wipe stage, the stage handover, the popup
-// frame, the money-story trigger and the payment wait, and the touch ownership that keeps a second
-// finger from moving or dropping what the first one holds.
+// frame, the money-story trigger and the payment wait, the decorate stage's touches, and the touch
+// ownership that keeps a second finger from moving or dropping what the first one holds.
 #pragma once
 
 #include "engine/action/easing.h"
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -26,9 +29,11 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "rooms/common/constants.h"
+#include "rooms/common/decorate_stage.h"
 
 class Hand_Indication;
 class coin_panal;
+class PixelCollision;
 
 namespace room {
 
@@ -47,6 +52,11 @@ struct Tool {
     const char* thumb;
     const char* proxy;
     engine::Vec2 home;
+    // A tool that stands at its home from the set-up, locked (tag 100) until Enter_Tool unlocks it
+    // there, with no slide and no entry sound.
+    bool inPlace = false;
+    // A tool dragged itself: no proxy is built, the thumb follows the finger.
+    bool dragsItself = false;
 };
 
 // How a held tool follows the finger: the proxy at touch + proxy offset, the stage particle (if
@@ -112,6 +122,60 @@ struct Handover {
     int next = 0;            // the tool that comes in (0: none)
     float nextDelay = 1.0f;  // Enter_Tool's delay for it
     bool shrinkProxy = true;
+    bool coinAtDirt = false;  // a first coin reward at the cleared dirt, before the handover's own
+    bool exitTool = true;     // false: the finished tool stays where it is
+};
+
+// How a stage's tool is worked.
+enum class StageKind {
+    PickUp,  // the pieces are dragged one by one into the bin (the pick-up table)
+    Wipe,    // a dragged tool rubbed over the stage's dirt list, then the handover
+    Drag,    // a dragged tool whose every move runs the room's Stage_Action
+    Tap,     // a thumb tapped once; the room's Tool_Tapped does the rest
+};
+
+// One row of a room's stage table: the tool (its thumb, and the stage number while it is worked),
+// how it is worked, how it follows the finger, where its proxy shows on the pick (the touch plus
+// the pick offset, which is the motion's proxy offset unless given, or a fixed spot), the hit
+// marker's width on the pick, whether the bar comes in, and how a wipe stage ends.
+struct Stage {
+    int tool = 0;
+    StageKind kind = StageKind::Tap;
+    ToolMotion motion{};
+    std::optional<engine::Vec2> pickOffset{};
+    std::optional<engine::Vec2> pickSpot{};
+    float markerScaleX = 0;  // 0: the marker keeps its width
+    bool bar = false;
+    Handover handover{};
+};
+
+// What touch began does besides the skeleton's picks.
+struct TouchRules {
+    // A touch that begins while something is held does nothing; false: only the picks are skipped.
+    bool heldEndsTouch = true;
+    // Passes of the pick loop (piece i, thumb i, the room's own pick i); 0: pieces or tools,
+    // whichever are more.
+    int passes = 0;
+    // A decor item that opens its panel ends the touch.
+    bool decorEndsTouch = true;
+};
+
+// The room's scene service globals: set when the room is built, cleared when it goes.
+struct RoomGlobals {
+    Hand_Indication** hand = nullptr;
+    coin_panal** coins = nullptr;
+    PixelCollision** pix = nullptr;  // rooms that store the pixel hit test
+};
+
+// Everything a room declares for the skeleton, in one table.
+struct RoomPlan {
+    Layout layout;
+    std::span<const Tool> tools{};
+    std::span<const Stage> stages{};
+    RoomGlobals globals{};
+    BarLayout bar{};
+    TouchRules touch{};
+    const char* firstLog = nullptr;  // logged as the set-up begins
 };
 
 // The pick-up stage: pieces dragged one by one into the bin.
@@ -146,6 +210,11 @@ public:
         return scene;
     }
 
+    // A room with a plan: init runs the whole set-up in the skeleton's order (the set-up hooks
+    // below). Without one (the sub-scenes built on the skeleton), init makes only the layer and the
+    // scene builds itself from the set-up steps.
+    explicit RoomScene(const RoomPlan& plan);
+    RoomScene();
     ~RoomScene() override;
     bool init() override;
 
@@ -164,7 +233,7 @@ public:
     // ---- the payment wait ------------------------------------------------------------------
     void update(float dt) override;
 
-    // ---- touches: stored, then handed to the room; a held object listens to its own finger ----
+    // ---- touches: stored, then dispatched; a held object listens to its own finger ----------
     bool onTouchBegan(engine::Touch* touch) final;
     void onTouchMoved(engine::Touch* touch) final;
     void onTouchEnded(engine::Touch* touch) final;
@@ -188,27 +257,60 @@ public:
     bool isBusy() const;
     int toolCount() const { return int(tools_.size()); }
     engine::Vec2 toolHome(int i) const { return tools_[i - 1].home; }
+    DecorateStage& decor() { return decor_; }
+    const DecorateStage& decor() const { return decor_; }
 
 protected:
-    // ---- set-up steps, called by the room in its own order ---------------------------------
-    // The hint layer (z 100) and the coin panel (z 200); the room stores them in its globals.
+    // ---- set-up hooks, run by init in this order -------------------------------------------
+    // The layer; the first log line; MoneyStoryVar := 0; the hint layer (z 100) and the coin panel
+    // (z 200) into the room's globals; the instruction story; the background and the busy timer;
+    // Build_Before_Tools; the tool thumbs and proxies; Build_Room; the progress bar; the hit
+    // marker; the pixel hit test's global; the touch listener and the key switch after 1.5 s;
+    // Open_First_Stage; the banner fit.
+    virtual void Build_Before_Tools() {}
+    // The room's own objects, pieces, dirt lists, particles and decor; false fails the set-up.
+    virtual bool Build_Room() { return true; }
+    // Enter_Tool(1, 1.0) unless the room opens its first stage its own way.
+    virtual void Open_First_Stage();
+
+    // ---- set-up steps (init runs them for a room with a plan) -------------------------------
+    // The hint layer (z 100) and the coin panel (z 200), stored in the plan's globals.
     bool Build_Services();
     void Build_Backdrop(const Layout& layout);
-    // Thumbs at (-500, home y) and proxies parked and hidden.
+    // Thumbs at (-500, home y) (in-place ones at their home, locked) and proxies parked and hidden.
     void Build_Tools(std::span<const Tool> tools);
     void Build_Progress_Bar(const BarLayout& bar = {});
     void Build_Hit_Marker();
     // The touch listener, the key switch after 1.5 s and the banner fit.
     void Finish_Setup();
 
-    // ---- room hooks ------------------------------------------------------------------------
-    // Touch began after the point is stored; the handler always takes the touch.
-    virtual void Touch_Began(engine::Touch* touch) = 0;
-    // A move of the holding finger while something is held.
+    // ---- touch hooks -----------------------------------------------------------------------
+    // Touch began after the point is stored: the skeleton's dispatch (the picks, the room's taps,
+    // the decorate stage); a sub-scene with its own rules replaces it.
+    virtual void Touch_Began(engine::Touch* touch);
+    // The room's own pick in pass `pass` of the pick loop, after piece pass + 1 and thumb pass + 1;
+    // true ends the loop.
+    virtual bool Pick_Extra(int /*pass*/) { return false; }
+    // The room's tap targets, before and after the decorate stage's tests.
+    virtual void Room_Taps() {}
+    virtual void Room_Taps_After_Decor() {}
+    // A Tap stage's thumb was tapped (after the tap sound, the stage number, the hand hidden and
+    // the busy half second).
+    virtual void Tool_Tapped(int /*i*/) {}
+    // A Drag stage's work, run on every move after the tool has followed the finger.
+    virtual void Stage_Action(int /*i*/) {}
+    // A wipe stage's last dirt is clean: by default the coin at the dirt (if the row says so) and
+    // the handover.
+    virtual void On_Wipe_Completed(int i, const WipeOutcome& outcome);
+    // The last step of a handover, after the next tool was called in.
+    virtual void After_Handover(int /*i*/) {}
+    // Moves and releases of what the room holds in stages that are not dragged tools.
     virtual void Touch_Moved_Held() {}
-    // The release of what is held (before the common end of a release).
     virtual void Release_Held() {}
-    // Run when thumb i has slid in; the skeleton shows the stage's hand hint.
+    // Enter_Tool(i, d) was called, before anything moves.
+    virtual void On_Enter_Tool(int /*i*/) {}
+    // Run when thumb i has arrived (or is unlocked in place); the skeleton shows the stage's hand
+    // hint.
     virtual void On_Tool_Arrived(int i);
     // The payment wait's reveal of the wish item.
     virtual void Reveal_Wish_Item() {}
@@ -217,6 +319,8 @@ protected:
     void Busy_For(float seconds);
     // Whether thumb i can be picked: the touch is on it, its tag is free and nothing is busy.
     bool Thumb_Ready(int i) const;
+    // The common tap of a Tap stage's thumb, then Tool_Tapped(i).
+    void Tap_Tool(int i);
     // The common pick of a dragged tool: sound, stage number, hand hidden, busy 0.5 s, thumb hidden,
     // the proxy's own actions stopped (a return glide cannot hide it in the hand), the proxy shown at
     // `proxyAt`, held by this touch, the arrow, and the bar for a wipe stage.
@@ -234,6 +338,9 @@ protected:
     // The handover after a wipe or sweep stage; thumb i is marked used at once.
     void Stage_Handover(int i, const Handover& plan);
     void Stop_Particle(engine::ParticleSystem* p);
+    // The stage table's row for tool i (null when the room has none), and its wipe.
+    const Stage* stageRow(int i) const;
+    WipeStage& wipe(int i);
 
     // The pick-up stage.
     bool Pick_Piece(int index);
@@ -250,8 +357,8 @@ protected:
     void Close_Popup(engine::Node* popup, float delay, std::function<void()> then);
 
     // The money-story trigger: false (and nothing happens) while a money story is already on its
-    // way, so a double tap cannot open two stories.
-    bool Money_Story_Trigger(engine::Node* wish, bool shop);
+    // way, so a double tap cannot open two stories. `tapSound` false: the wish tap is silent.
+    bool Money_Story_Trigger(engine::Node* wish, bool shop, bool tapSound = true);
     // Starts the payment wait.
     void Start_Payment_Wait();
 
@@ -267,16 +374,23 @@ protected:
     int currentPiece_ = 0;
 
 private:
+    bool Pick_Loop();
+    void Pick_Stage_Tool(const Stage& row);
+    ToolMotion Motion_Of(const Stage& row);
+
+    RoomPlan plan_;
+    bool planned_ = false;
+    std::vector<Stage> stages_;
+    std::vector<WipeStage> wipes_;  // one per stage row, by row
+    WipeStage noWipe_;
+    DecorateStage decor_;
     Hand_Indication* hand_ = nullptr;
     coin_panal* coins_ = nullptr;
     engine::Sprite* background_ = nullptr;
     engine::Sprite* busy_ = nullptr;
     engine::Sprite* hitMarker_ = nullptr;
-    engine::Vec2 hitMarkerStart_;
     engine::Sprite* barBack_ = nullptr;
     engine::ProgressTimer* bar_ = nullptr;
-    BarLayout barLayout_;
-    Layout layout_{"", ""};
     int stage_ = 0;
     bool held_ = false;
     int holder_ = -1;

@@ -12,7 +12,7 @@
 #include "services/game_state.h"
 #include "services/hand_indication.h"
 #include "services/sound_action.h"
-#include "shell/view_scale.h"
+#include "services/view_scale.h"
 
 using namespace engine;
 using room::jellyWobble;

@@ -55,7 +55,7 @@ constexpr Vec2 kSwitchZoneAt{512, 384};
 constexpr float kSwitchZoneScale = 2;
 constexpr const char* kSwitchOnPicture = "KV_Thumb_Tool_4_1.png";
 
-constexpr float kSelectBusy = 0.5f;
+constexpr float kSelectBusy = 0.5f;  // a fridge object's pick
 
 // ---- stage 1: the fruit table -----------------------------------------------------------------
 
@@ -80,7 +80,7 @@ constexpr float kClothBarIncrement = 0.39f;
 constexpr const char* kRubSound = "YP_towel_rub.mp3";
 constexpr float kRubGuard = 0.79f;
 const room::Handover kClothHandover{
-    .delay = 2.0f, .next = kScrewdriver, .nextDelay = 1.0f, .shrinkProxy = false};
+    .delay = 2.0f, .next = kScrewdriver, .nextDelay = 1.0f, .shrinkProxy = false, .coinAtDirt = true};
 
 // ---- stage 3: the screwdriver on the dripping pipe --------------------------------------------
 
@@ -233,6 +233,34 @@ constexpr float kCheerDelay = 1;
 constexpr Vec2 kScreenCentre{512, 384};
 constexpr float kFinalParticleDelay = 1;
 
+// ---- the stage table and the plan ---------------------------------------------------------------
+
+// The table, the switch and the oven are tapped; the cloth wipes the stain; the screwdriver is
+// dragged to the screw.
+const room::Stage kStages[] = {
+    {.tool = kTable, .kind = room::StageKind::Tap},
+    {.tool = kCloth,
+     .kind = room::StageKind::Wipe,
+     .motion = kClothMotion,
+     .bar = true,
+     .handover = kClothHandover},
+    {.tool = kScrewdriver, .kind = room::StageKind::Drag, .motion = kScrewdriverMotion},
+    {.tool = kSwitch, .kind = room::StageKind::Tap},
+    {.tool = kOven, .kind = room::StageKind::Tap},
+};
+
+const room::RoomPlan kPlan{
+    .layout = kLayout,
+    .tools = kToolTable,
+    .stages = kStages,
+    .globals = {.hand = &Hand_Kitchen_Cleaning,
+                .coins = &coin_Kitchen_Cleaning,
+                .pix = &Pix_Kitchen_Activity},
+    // A second finger cannot pick a second fridge object, yet the kitchen's taps still run.
+    .touch = {.heldEndsTouch = false, .passes = Kitchen_Cleaning::kFridgeObjects},
+    .firstLog = "A1111111",
+};
+
 // ---- hints --------------------------------------------------------------------------------------
 
 constexpr Vec2 kScrewdriverHintTo{62.18f, 314.37f};
@@ -256,6 +284,8 @@ void pushCakeMaking() {
 
 // ---- creation -----------------------------------------------------------------------------------
 
+Kitchen_Cleaning::Kitchen_Cleaning() : RoomScene(kPlan) {}
+
 Scene* Kitchen_Cleaning::createScene() {
     return createRoomScene<Kitchen_Cleaning>("Kitchen_Cleaning");
 }
@@ -272,23 +302,15 @@ Vec2 Kitchen_Cleaning::Panel_Slot(int slot) {
     return kPanelSlotAt[std::clamp(slot, 0, kPanelSlots)];
 }
 
-bool Kitchen_Cleaning::init() {
-    if (!RoomScene::init()) return false;
-    log("A1111111");
-    MoneyStoryVar = 0;
-    if (!Build_Services()) return false;
-    Hand_Kitchen_Cleaning = hand();
-    coin_Kitchen_Cleaning = coins();
-    coins()->Story_Call();
-
-    Build_Backdrop(kLayout);
+void Kitchen_Cleaning::Build_Before_Tools() {
     switchZone_ = Sprite::create(kSwitchZonePicture);
     switchZone_->setPosition(kSwitchZoneAt);
     switchZone_->setScale(kSwitchZoneScale);
     switchZone_->setVisible(false);
     addChild(switchZone_, 0);
+}
 
-    Build_Tools(kToolTable);
+bool Kitchen_Cleaning::Build_Room() {
     thumb(kTable)->setLocalZOrder(kTableZ);
     thumb(kTable)->setPosition(toolHome(kTable));
     thumb(kSwitch)->setPosition(toolHome(kSwitch));
@@ -307,17 +329,7 @@ bool Kitchen_Cleaning::init() {
     drip_->setStartColor(kDripColour);
     drip_->setEndColor(kDripColour);
     addChild(drip_, 0);
-
-    buildFridge();
-    buildDecor();
-
-    Build_Progress_Bar();
-    Build_Hit_Marker();
-    Pix_Kitchen_Activity = PixelCollision::getInstance();
-    Finish_Setup();
-    hand()->Arrow1Indi(kTableArrow, 0, 1, -1);
-
-    cloth_ = room::WipeStage{
+    wipe(kCloth) = room::WipeStage{
         .dirts = {dirt_},
         .live = [](const Sprite* d) { return d->getOpacity() != 0; },
         .step = kDirtStep,
@@ -329,7 +341,15 @@ bool Kitchen_Cleaning::init() {
         .particle = dust_,
         .total = 1,
     };
+
+    buildFridge();
+    buildDecor();
     return true;
+}
+
+void Kitchen_Cleaning::Open_First_Stage() {
+    // The fruit table already stands in its place: the arrow points at it.
+    hand()->Arrow1Indi(kTableArrow, 0, 1, -1);
 }
 
 void Kitchen_Cleaning::buildFridge() {
@@ -383,60 +403,37 @@ void Kitchen_Cleaning::buildDecor() {
         shadow->setPosition(kShadowAt);
         basket->addChild(shadow, -1);
     }
-    decor_.Setup(this, kDecorTables, {items_[1], items_[2], items_[3], items_[4]});
-    decor_.onChosen = [this](int k, int j) {
+    decor().Setup(this, kDecorTables, {items_[1], items_[2], items_[3], items_[4]});
+    decor().onChosen = [this](int k, int j) {
         if (k == kBasketA) fronts_[1]->setTexture(format(kBasketFrontFormat, 2, j, j));
         Jelly_Wobble(items_[k]);
     };
-    decor_.onAllChanged = [this] { Check_View_Done(); };
+    decor().onAllChanged = [this] { Check_View_Done(); };
 }
 
 // ---- touches ------------------------------------------------------------------------------------
 
-void Kitchen_Cleaning::Touch_Began(Touch*) {
-    Vec2 p = touchPoint();
-    // 1. Tool thumbs, the switch zone and the fridge objects; the first success ends the loop. A
-    // second finger picks nothing while the first one holds something.
-    if (!isHeld()) {
-        for (int j = 0; j < kFridgeObjects; ++j) {
-            if (j < kTools) {
-                if (Thumb_Ready(j + 1)) {
-                    Select_Tool(j + 1);
-                    break;
-                }
-                if (switchZone_->getBoundingBox().containsPoint(p) && thumb(kSwitch)->getTag() == kTagFree &&
-                    !isBusy()) {
-                    Select_Tool(kSwitch);
-                    break;
-                }
-            }
-            Sprite* o = objects_[j + 1];
-            if (o->getBoundingBox().containsPoint(p) && !isBusy() && o->isVisible()) {
-                Pick_Fridge_Object(j + 1);
-                break;
-            }
-        }
+bool Kitchen_Cleaning::Pick_Extra(int j) {
+    // After thumb j + 1: the switch zone (while the thumbs are tested), then fridge object j + 1.
+    if (j < kTools && switchZone_->getBoundingBox().containsPoint(touchPoint()) &&
+        thumb(kSwitch)->getTag() == kTagFree && !isBusy()) {
+        Tap_Tool(kSwitch);
+        return true;
     }
-    // 2. The change thumbs, 3. the decor items, 4. the tablecloth and the fridge.
-    decor_.Thumb_Tap(p);
-    if (decor_.Item_Tap(p)) return;
+    Sprite* o = objects_[j + 1];
+    if (o->getBoundingBox().containsPoint(touchPoint()) && !isBusy() && o->isVisible()) {
+        Pick_Fridge_Object(j + 1);
+        return true;
+    }
+    return false;
+}
+
+void Kitchen_Cleaning::Room_Taps_After_Decor() {
     Tablecloth_Tap();
     Fridge_Tap();
 }
 
-void Kitchen_Cleaning::Select_Tool(int t) {
-    if (t == kCloth) {
-        Pick_Tool(kCloth, touchPoint() + kClothMotion.proxyOffset, true);
-        return;
-    }
-    if (t == kScrewdriver) {
-        Pick_Tool(kScrewdriver, touchPoint() + kScrewdriverMotion.proxyOffset, false);
-        return;
-    }
-    Play(room::kTapSound);
-    Set_Stage(t);
-    hand()->HideHand();
-    Busy_For(kSelectBusy);
+void Kitchen_Cleaning::Tool_Tapped(int t) {
     Sprite* th = thumb(t);
     switch (t) {
         case kTable:
@@ -467,51 +464,25 @@ void Kitchen_Cleaning::Select_Tool(int t) {
     }
 }
 
+void Kitchen_Cleaning::Stage_Action(int t) {
+    if (t == kScrewdriver) Tool3_Action();
+}
+
 void Kitchen_Cleaning::Touch_Moved_Held() {
-    switch (stageNumber()) {
-        case kCloth:
-            Follow_Finger(kCloth, {kClothMotion.proxyOffset, kClothMotion.markerOffset,
-                                   kClothMotion.particleOffset, dust_});
-            Tool2_Action();
-            break;
-        case kScrewdriver:
-            Follow_Finger(kScrewdriver, kScrewdriverMotion);
-            Tool3_Action();
-            break;
-        case kFridgeStage:
-            if (currentObject_ >= 1) {
-                objects_[currentObject_]->setPosition(touchPoint() + kObjectLift);
-                Fridge_Item_Action();
-            }
-            break;
-        default:
-            break;
-    }
+    if (stageNumber() != kFridgeStage || currentObject_ < 1) return;
+    objects_[currentObject_]->setPosition(touchPoint() + kObjectLift);
+    Fridge_Item_Action();
 }
 
 void Kitchen_Cleaning::Release_Held() {
-    switch (stageNumber()) {
-        case kCloth:
-            Stop_Particle(dust_);
-            Return_Tool(kCloth);
-            break;
-        case kScrewdriver:
-            Return_Tool(kScrewdriver);
-            break;
-        case kFridgeStage:
-            if (currentObject_ >= 1) {
-                Sprite* o = objects_[currentObject_];
-                o->setLocalZOrder(objectZ_);
-                o->setPosition(objectHome_);
-                Sprite* s = silhouettes_[currentObject_];
-                s->stopAllActions();
-                s->setScale(1);
-                s->setOpacity(0);
-            }
-            break;
-        default:
-            break;
-    }
+    if (stageNumber() != kFridgeStage || currentObject_ < 1) return;
+    Sprite* o = objects_[currentObject_];
+    o->setLocalZOrder(objectZ_);
+    o->setPosition(objectHome_);
+    Sprite* s = silhouettes_[currentObject_];
+    s->stopAllActions();
+    s->setScale(1);
+    s->setOpacity(0);
 }
 
 // ---- stage 1 ------------------------------------------------------------------------------------
@@ -525,15 +496,6 @@ void Kitchen_Cleaning::Basket_Set_Back() {
     hand()->Particle(kBasketAHome, kBasketParticleDelay, false);
     hand()->Particle1(kBasketBHome, kBasketParticleDelay, false);
     Enter_Tool(kCloth, kClothEnterDelay);
-}
-
-// ---- stage 2 ------------------------------------------------------------------------------------
-
-void Kitchen_Cleaning::Tool2_Action() {
-    room::WipeOutcome r = Wipe_Step(cloth_);
-    if (r.result != room::WipeResult::Completed) return;
-    coins()->Coin_Add(dirt_->getPosition());
-    Stage_Handover(kCloth, kClothHandover);
 }
 
 // ---- stage 3 ------------------------------------------------------------------------------------
@@ -721,7 +683,7 @@ void Kitchen_Cleaning::Reveal_Wish_Item() {
 // ---- the decorate stage -------------------------------------------------------------------------
 
 void Kitchen_Cleaning::Check_View_Done() {
-    if (!decor_.allChanged() || done_) return;
+    if (!decor().allChanged() || done_) return;
     background()->runAction(
         Sequence::create(DelayTime::create(kCheerDelay), SoundAction::create(kCheerSound, kCheerLength)));
     hand()->Particle(kScreenCentre, kFinalParticleDelay, true);

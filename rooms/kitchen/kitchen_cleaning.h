@@ -3,8 +3,8 @@
 // object panel, the torn tablecloth that opens the needle repair, the money story for the oven, the
 // oven that opens cake making, and the decorate stage that ends in the Next button.
 //
-// It runs on the room skeleton; this class holds the kitchen's own objects, its touch dispatch and
-// its stages.
+// It runs on the room skeleton, which builds it and dispatches its touches from the kitchen's
+// tables; this class holds the kitchen's own objects and the stages the skeleton does not run.
 #pragma once
 
 #include <array>
@@ -22,14 +22,13 @@ public:
     static constexpr int kPanelSlots = 6;
     static constexpr int kDecorItems = 5;  // items 1..4 can be re-skinned; 5 is basket B
 
+    Kitchen_Cleaning();
     static engine::Scene* createScene();
     static Kitchen_Cleaning* create();
-    bool init() override;
 
     // Stage 1: back from the sorting scene.
     void Basket_Set_Back();
-    // Stage 2 and 3 tool actions, one per move.
-    void Tool2_Action();
+    // The screwdriver's action, on every move (the cloth is the skeleton's wipe).
     void Tool3_Action();
     // The fridge.
     void Show_Fridge_Switch_Hint();
@@ -43,9 +42,9 @@ public:
     void Stich_Dining_Cloth_Hint();
     void Show_Story();
     // The decorate stage.
-    void Show_Change_Item_Hint() { decor_.Show_Change_Item_Hint(); }
-    void Open_Change_Thumb() { decor_.Open_Change_Thumb(); }
-    void Hide_Change_Thumb(float d) { decor_.Hide_Change_Thumb(d); }
+    void Show_Change_Item_Hint() { decor().Show_Change_Item_Hint(); }
+    void Open_Change_Thumb() { decor().Open_Change_Thumb(); }
+    void Hide_Change_Thumb(float d) { decor().Hide_Change_Thumb(d); }
     void Check_View_Done();
 
     void show_hand_hint(int tool) override;
@@ -66,13 +65,18 @@ public:
     int currentObject() const { return currentObject_; }
     int placedObjects() const { return placed_; }
     bool levelDone() const { return done_; }
-    const room::DecorateStage& decor() const { return decor_; }
     // The screw the screwdriver's tip must reach, and the panel slots (slot 0 is the origin).
     static engine::Rect Screw_Rect();
     static engine::Vec2 Panel_Slot(int slot);
 
 protected:
-    void Touch_Began(engine::Touch* touch) override;
+    void Build_Before_Tools() override;
+    bool Build_Room() override;
+    void Open_First_Stage() override;
+    bool Pick_Extra(int pass) override;
+    void Room_Taps_After_Decor() override;
+    void Tool_Tapped(int t) override;
+    void Stage_Action(int t) override;
     void Touch_Moved_Held() override;
     void Release_Held() override;
     void Reveal_Wish_Item() override;
@@ -80,8 +84,6 @@ protected:
 private:
     void buildFridge();
     void buildDecor();
-    // The common part of a tapped or picked tool, then the tool's own effect.
-    void Select_Tool(int t);
     void Pick_Fridge_Object(int k);
     void Tablecloth_Tap();
     void Fridge_Tap();
@@ -102,6 +104,4 @@ private:
     int objectZ_ = 0;
     int placed_ = 0;
     bool done_ = false;
-    room::WipeStage cloth_;
-    room::DecorateStage decor_;
 };

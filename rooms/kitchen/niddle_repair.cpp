@@ -8,7 +8,7 @@
 #include "services/coin_panel.h"
 #include "services/game_state.h"
 #include "services/hand_indication.h"
-#include "shell/view_scale.h"
+#include "services/view_scale.h"
 
 using namespace engine;
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -165,20 +167,30 @@ TEST_F(SettingsTest, NonFiniteFloatIsRefusedSoTheFileStaysReadable) {
     EXPECT_EQ(errorLines(), 0u);
 }
 
+// A settings file of the game's one key followed by `keys` more it never wrote.
+std::string manyKeys(int keys) {
+    std::string text = "{\"TotalGameCoin\": 12";
+    for (int i = 0; i < keys; ++i)
+        text += ", \"unknown" + std::to_string(i) + "\": " + std::to_string(i);
+    return text + "}";
+}
+
 TEST_F(SettingsTest, DamagedFileIsSetAsideAndReplacedByEmptySettings) {
-    const char* bad[] = {
-        "",                               // empty
-        "not json at all",                // not JSON
-        "{\"TotalGameCoin\": 12",         // cut short
-        "[1, 2, 3]",                      // not an object
-        "42",                             // not an object
-        "null",                           // not an object
-        "{\"TotalGameCoin\": [12]}",      // a value of a wrong type
-        "{\"isFirst\": null}",            // a value of a wrong type
-        "{\"a\": {\"b\": 1}}",            // a value of a wrong type
-        "\x89PNG\r\n\x1a\n\xff\xfe\x00",  // binary junk
+    const std::string bad[] = {
+        manyKeys(60000),                                      // over 1 MiB: every save would crawl
+        std::string(100000, '[') + std::string(100000, ']'),  // nested past any stack
+        "",                                                   // empty
+        "not json at all",                                    // not JSON
+        "{\"TotalGameCoin\": 12",                             // cut short
+        "[1, 2, 3]",                                          // not an object
+        "42",                                                 // not an object
+        "null",                                               // not an object
+        "{\"TotalGameCoin\": [12]}",                          // a value of a wrong type
+        "{\"isFirst\": null}",                                // a value of a wrong type
+        "{\"a\": {\"b\": 1}}",                                // a value of a wrong type
+        std::string("\x89PNG\r\n\x1a\n\xff\xfe\x00", 11),     // binary junk
     };
-    for (const std::string contents : bad) {
+    for (const std::string& contents : bad) {
         SCOPED_TRACE(testing::PrintToString(contents));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
@@ -223,4 +235,36 @@ TEST_F(SettingsTest, AFolderInPlaceOfTheFileIsSetAside) {
     Settings::instance().setBool("isFirst", true);
     ASSERT_TRUE(Settings::instance().flush());
     EXPECT_TRUE(fs::is_regular_file(file()));
+}
+
+// Two copies of the game on one data folder, each saving its balance many times: whoever reads the
+// file in between always finds a whole one, and nothing is ever set aside.
+TEST_F(SettingsTest, TwoProcessesSavingAtOnceNeverLeaveAHalfWrittenFile) {
+    auto save = [](int who) {
+        Settings& s = Settings::instance();
+        for (int i = 0; i < 300; ++i) {
+            s.setInt("TotalGameCoin", who * 1000 + i);
+            s.setString("padding", std::string(4000 + 37 * (i % 50), char('a' + who)));
+            if (!s.flush()) return false;
+        }
+        return true;
+    };
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(save(2) ? 0 : 1);
+    bool ok = save(1);
+    int whole = 0;
+    for (int i = 0; i < 200; ++i) {
+        Settings::instance().reload();
+        int coins = Settings::instance().getInt("TotalGameCoin", -1);
+        EXPECT_GE(coins, 1000) << "read " << i;
+        whole += coins >= 1000;
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(whole, 200);
+    EXPECT_EQ(errorLines(), 0u);
+    EXPECT_EQ(listing(), (std::vector<std::string>{"settings.json"}));
 }

@@ -207,6 +207,52 @@ TEST_F(CoinPanelTest, NextIsOutOfReachUntilEnteredThenAdvancesTheLevelOnce) {
     EXPECT_EQ(h.sceneChanges().back(), "replace loading_screen_complete");
 }
 
+// Two fingers on Next and Level in one frame: the first button wins and the other does nothing, so
+// the game is never left paused under the loader. A scene replaced by other means while the exit
+// pop-up is open takes the pop-up along, and the panel resumes the game and the sound.
+TEST_F(CoinPanelTest, OneButtonWinsPerFrameAndTheGameIsNeverLeftPaused) {
+    struct Case {
+        const char* name;
+        bool nextFirst;
+        bool replaceUnderPopUp;  // a button of the room's own replaces the scene as the pop-up opens
+        int level;               // LEVELNO afterwards
+        bool paused;             // with the exit pop-up still open over the room
+    };
+    const Case cases[] = {
+        {"Next, then Level", true, false, 3, false},
+        {"Level, then Next", false, false, 2, true},
+        {"Level, then the room replaces itself", false, true, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetGameState();
+        Director::instance().reset();
+        TestRoom* room = bootRoom();
+        LEVELNO = 2;
+        room->coins->Enter_Next_Btn();
+        engine::audio().playBackgroundMusic("MM_Bg.mp3", true);
+        sound().clearCalls();
+        Director& d = Director::instance();
+        Vec2 next = d.designToView(h.worldCentre(room->coins->nextButton()));
+        Vec2 level = d.designToView(h.worldCentre(room->coins->levelButton()));
+        d.queueTouch(TouchPhase::Began, 1, c.nextFirst ? next : level);
+        d.queueTouch(TouchPhase::Began, 2, c.nextFirst ? level : next);
+        h.frames(1);
+        if (c.replaceUnderPopUp) d.replaceScene(Scene::create());
+        d.queueTouch(TouchPhase::Ended, 1, c.nextFirst ? next : level);
+        d.queueTouch(TouchPhase::Ended, 2, c.nextFirst ? level : next);
+        h.frames(3);
+
+        EXPECT_EQ(LEVELNO, c.level);
+        EXPECT_EQ(plays("tapbutton.mp3").size(), 1u);
+        EXPECT_EQ(d.isPaused(), c.paused);
+        EXPECT_EQ(h.findByType<Exit_PopUp_Ad_View>() != nullptr, c.paused);
+        if (!c.paused) {
+            EXPECT_EQ(sound().music().state, MusicState::Playing);
+        }
+    }
+}
+
 TEST_F(CoinPanelTest, PanelTapsAlsoReachTheRoom) {
     TestRoom* room = bootRoom();
     room->coins->Enter_Next_Btn();

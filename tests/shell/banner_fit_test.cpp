@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/director.h"
+#include "services/view_scale.h"
 #include "shell/level_screen.h"
 #include "shell/room_table.h"
-#include "shell/view_scale.h"
 #include "shell_fixture.h"
 
 using engine::Director;

@@ -2,7 +2,10 @@
 
 #include "engine/base/log.h"
 #include "engine/core/director.h"
+#include "services/coin_panel.h"
+#include "services/story_view.h"
 #include "shell/app_delegate.h"
+#include "shell/exit_popup.h"
 #include "shell_fixture.h"
 
 using engine::Director;
@@ -69,4 +72,22 @@ TEST_F(Startup, BackgroundStopsTheAnimationAndForegroundGoesOnWhereItWas) {
     h.frames(1);
     EXPECT_EQ(runningClass(), "Loading_Screen");
     EXPECT_GT(Director::instance().getTime(), t);
+}
+
+// The services below the shell open the exit pop-up, the loader and the payment screen only through
+// what start-up hands them.
+TEST_F(Startup, LaunchHandsTheServicesTheScenesTheyOpen) {
+    coin_panal::setLinks({});
+    story_view::registerDetour(story_view::Purchase_Detour::Money_Give, nullptr);
+    app::launchGame();
+    EXPECT_NE(story_view::Detour_Scene_Maker(story_view::Purchase_Detour::Money_Give), nullptr);
+    // The panel's Level button finds its pop-up and Next its loader.
+    engine::Scene* room = engine::Scene::create();
+    coin_panal* panel = coin_panal::create();
+    room->addChild(panel, 200);
+    Director::instance().replaceScene(room);
+    h.frames(1);
+    tapNode(panel->levelButton());
+    EXPECT_TRUE(Director::instance().isPaused());
+    EXPECT_NE(h.findByType<Exit_PopUp_Ad_View>(), nullptr);
 }

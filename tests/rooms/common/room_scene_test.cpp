@@ -41,20 +41,30 @@ const room::DecorTables kSampleDecor{
 };
 constexpr float kGuard = 2.77f;
 
+const room::Stage kSampleStages[] = {
+    {.tool = 1, .kind = room::StageKind::PickUp},
+    {.tool = 2,
+     .kind = room::StageKind::Wipe,
+     .motion = kTowelMotion,
+     .bar = true,
+     .handover = {.delay = 1.0f, .next = 0, .nextDelay = 0, .shrinkProxy = true}},
+};
+const room::RoomPlan kSamplePlan{
+    .layout = {"AR_Bg.png", "AR_Bg.png"},
+    .tools = kSampleTools,
+    .stages = kSampleStages,
+    .globals = {.hand = &BC_Hand_Activity_Room, .coins = &BC_coin_Activity_Room},
+};
+
 class SampleRoom : public room::RoomScene {
 public:
     static bool failInit;
+    SampleRoom() : RoomScene(kSamplePlan) {}
     static SampleRoom* create() { return createAutoreleased<SampleRoom>(); }
     static Scene* createScene() { return createRoomScene<SampleRoom>("SampleRoom"); }
 
-    bool init() override {
-        if (!RoomScene::init() || failInit) return false;
-        MoneyStoryVar = 0;
-        if (!Build_Services()) return false;
-        BC_Hand_Activity_Room = hand();
-        BC_coin_Activity_Room = coins();
-        Build_Backdrop({"AR_Bg.png", "AR_Bg.png"});
-        Build_Tools(kSampleTools);
+    bool Build_Room() override {
+        if (failInit) return false;
         for (int i = 0; i < 2; ++i) {
             Sprite* p = Sprite::create("KV_Fridge_Panal_Object_1.png");
             p->setPosition(kPieces[i]);
@@ -64,16 +74,16 @@ public:
             Sprite* d = Sprite::create("KV_Tool_Dirt_2.png");
             d->setPosition(kStains[i]);
             addChild(d, 1);
-            towel.dirts.push_back(d);
+            towel().dirts.push_back(d);
         }
-        towel.live = [](const Sprite* d) { return d->getOpacity() != 0; };
-        towel.step = 51;
-        towel.cleared = [](const Sprite* d) { return d->getOpacity() == 0; };
-        towel.markCleared = [](Sprite*) {};
-        towel.barIncrement = 9.5f;  // ten moves make 95 %; the end makes it 100
-        towel.rubSound = "towel_use.mp3";
-        towel.guard = kGuard;
-        towel.total = 2;
+        towel().live = [](const Sprite* d) { return d->getOpacity() != 0; };
+        towel().step = 51;
+        towel().cleared = [](const Sprite* d) { return d->getOpacity() == 0; };
+        towel().markCleared = [](Sprite*) {};
+        towel().barIncrement = 9.5f;  // ten moves make 95 %; the end makes it 100
+        towel().rubSound = "towel_use.mp3";
+        towel().guard = kGuard;
+        towel().total = 2;
         wish = Sprite::create("KV_Ovan_Popup.png");
         wish->setPosition(kWishAt);
         wish->setTag(0);
@@ -91,56 +101,24 @@ public:
             addChild(def, 1);
             defaults.push_back(def);
         }
-        decor.Setup(this, kSampleDecor, items);
-        decor.Set_Default_Pictures(defaults);
-        Build_Progress_Bar();
-        Build_Hit_Marker();
-        Finish_Setup();
-        Enter_Tool(1, 1.0f);
+        decor().Setup(this, kSampleDecor, items);
+        decor().Set_Default_Pictures(defaults);
         return true;
     }
 
-    void Touch_Began(Touch*) override {
-        if (isHeld()) return;
-        for (int i = 0; i < 2; ++i) {
-            if (Pick_Piece(i + 1)) break;
-            if (i + 1 == 2 && Thumb_Ready(2)) {
-                Pick_Tool(2, touchPoint() + kTowelMotion.proxyOffset, true);
-                break;
-            }
-        }
+    void Room_Taps() override {
         if (wish->getBoundingBox().containsPoint(touchPoint()) && wish->getTag() == -1 && !isBusy())
             Money_Story_Trigger(wish, false);
-        if (decor.Thumb_Tap(touchPoint())) return;
-        decor.Item_Tap(touchPoint());
     }
-    void Touch_Moved_Held() override {
-        if (stageNumber() == 1) {
-            Move_Piece();
-        } else if (stageNumber() == 2) {
-            Follow_Finger(2, kTowelMotion);
-            if (Wipe_Step(towel).result == room::WipeResult::Completed) {
-                Stage_Handover(2, {.delay = 1.0f, .next = 0, .nextDelay = 0, .shrinkProxy = true});
-                wish->setTag(-1);
-            }
-        }
-    }
-    void Release_Held() override {
-        if (stageNumber() == 1) {
-            Return_Piece();
-        } else {
-            Return_Tool(2);
-        }
-    }
+    void After_Handover(int) override { wish->setTag(-1); }
     void Reveal_Wish_Item() override {
         wish->setTag(10);
         wish->setOpacity(254);
     }
 
     Sprite* piece(int i) const { return pickup_.pieces[i - 1]; }
+    room::WipeStage& towel() { return wipe(2); }
 
-    room::WipeStage towel;
-    room::DecorateStage decor;
     Sprite* wish = nullptr;
     std::vector<Sprite*> defaults;
 };
@@ -156,6 +134,7 @@ protected:
         h.boot(s);
         r = h.findByType<SampleRoom>();
         ASSERT_NE(r, nullptr);
+        ASSERT_TRUE(closeStory());
         h.seconds(1.6);  // the bin has come in
     }
     // Drags piece i into the bin's drop rectangle, the finger still down.
@@ -248,7 +227,7 @@ TEST_F(RoomSceneTest, WipeStageRubsLiveDirtGuardsItsSoundAndFillsTheBar) {
     sound().clearCalls();
 
     // A dirt clears after five moves; more moves over it change nothing and sound nothing.
-    Sprite* d1 = r->towel.dirts[0];
+    Sprite* d1 = r->towel().dirts[0];
     Vec2 on1 = centre(d1) - offset;
     for (int i = 0; i < 5; ++i)
         h.move(0, on1 + Vec2{float(i % 2), 0});
@@ -260,9 +239,9 @@ TEST_F(RoomSceneTest, WipeStageRubsLiveDirtGuardsItsSoundAndFillsTheBar) {
     EXPECT_NEAR(r->bar()->getPercentage(), 47.5f, 0.01f);
 
     // Continuous rubbing replays the sound once per guard length; release silences it at once.
-    Sprite* d2 = r->towel.dirts[1];
+    Sprite* d2 = r->towel().dirts[1];
     d2->setOpacity(255);
-    r->towel.step = 1;
+    r->towel().step = 1;
     Vec2 on2 = centre(d2) - offset;
     int moves = int(kGuard * 60) + 10;
     for (int i = 0; i < moves; ++i)
@@ -278,7 +257,7 @@ TEST_F(RoomSceneTest, WipeStageRubsLiveDirtGuardsItsSoundAndFillsTheBar) {
     EXPECT_EQ(plays("towel_use.mp3").size(), 3u) << "the guard ended with the release";
 
     // The last dirt ends the stage: the bar is forced to 100 % and leaves; the thumb is used at once.
-    r->towel.step = 255;
+    r->towel().step = 255;
     h.move(0, on2 + Vec2{1, 0});
     EXPECT_FALSE(r->isHeld());
     EXPECT_EQ(r->bar()->getPercentage(), 100);
@@ -332,39 +311,39 @@ TEST_F(RoomSceneTest, KeysChangeNothingAndARoomThatCannotBeMadeKeepsTheCurrentSc
 }
 
 TEST_F(RoomSceneTest, DecoratePanelOpensFromItsItemAndNextComesOnceAllAreChanged) {
-    Sprite* item1 = r->decor.item(1);
+    Sprite* item1 = r->decor().item(1);
     h.tap(centre(r->defaults[0]));
-    EXPECT_EQ(r->decor.openItem(), 0) << "items are inert until the stage opens";
-    r->decor.Show_Change_Item_Hint();
+    EXPECT_EQ(r->decor().openItem(), 0) << "items are inert until the stage opens";
+    r->decor().Show_Change_Item_Hint();
     h.tap(centre(r->defaults[0]));  // the hidden item behind the default picture is what is tested
-    EXPECT_EQ(r->decor.openItem(), 1);
-    EXPECT_EQ(r->decor.changeThumb(3)->pictureName(), "KV_Change_Thumb_1_3.png");
+    EXPECT_EQ(r->decor().openItem(), 1);
+    EXPECT_EQ(r->decor().changeThumb(3)->pictureName(), "KV_Change_Thumb_1_3.png");
     h.seconds(1.0);
-    tapNode(r->decor.changeThumb(1));  // landed, but the busy delay of 2 s still runs
-    EXPECT_FALSE(r->decor.changed(1));
+    tapNode(r->decor().changeThumb(1));  // landed, but the busy delay of 2 s still runs
+    EXPECT_FALSE(r->decor().changed(1));
     h.seconds(1.1);
-    EXPECT_EQ(r->decor.changeThumb(5)->getPosition(), kDecorFans[4]);
-    tapNode(r->decor.changeThumb(2));
-    EXPECT_TRUE(r->decor.changed(1));
+    EXPECT_EQ(r->decor().changeThumb(5)->getPosition(), kDecorFans[4]);
+    tapNode(r->decor().changeThumb(2));
+    EXPECT_TRUE(r->decor().changed(1));
     EXPECT_TRUE(item1->isVisible());
     EXPECT_FALSE(r->defaults[0]->isVisible());
     EXPECT_EQ(item1->pictureName(), "KV_FV_Change_Use_1_2.png");
     h.seconds(1.1);
-    EXPECT_EQ(r->decor.openItem(), 0);
-    EXPECT_EQ(r->decor.changeThumb(2)->getPosition(), room::kParked);
+    EXPECT_EQ(r->decor().openItem(), 0);
+    EXPECT_EQ(r->decor().changeThumb(2)->getPosition(), room::kParked);
     EXPECT_EQ(r->hand()->arrow(1)->getNumberOfRunningActions(), 0u) << "no arrow over a changed item";
     EXPECT_GT(r->hand()->arrow(2)->getNumberOfRunningActions(), 0u)
         << "the arrow is back over the other item";
 
     for (int round = 0; round < 2; ++round) {
-        h.tap(centre(r->decor.item(2)));
-        ASSERT_EQ(r->decor.openItem(), 2);
+        h.tap(centre(r->decor().item(2)));
+        ASSERT_EQ(r->decor().openItem(), 2);
         h.seconds(2.1);
-        tapNode(r->decor.changeThumb(4 - round));
-        EXPECT_TRUE(r->decor.nextShown());
+        tapNode(r->decor().changeThumb(4 - round));
+        EXPECT_TRUE(r->decor().nextShown());
         h.seconds(1.1);
     }
-    EXPECT_EQ(r->decor.item(2)->pictureName(), "KV_FV_Change_Use_2_3.png");
+    EXPECT_EQ(r->decor().item(2)->pictureName(), "KV_FV_Change_Use_2_3.png");
     for (int k = 1; k <= 2; ++k)
         EXPECT_EQ(r->hand()->arrow(k)->getNumberOfRunningActions(), 0u) << "all changed: no arrow " << k;
 }

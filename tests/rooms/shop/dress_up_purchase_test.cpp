@@ -9,6 +9,7 @@
 #include "engine/platform/message_box.h"
 #include "rooms/shop/dress_up_purchase.h"
 #include "rooms/shop/money_give.h"
+#include "rooms/shop/shop_scenes.h"
 #include "services/coin_panel.h"
 #include "services/game_state.h"
 #include "services/hand_indication.h"
@@ -201,6 +202,9 @@ TEST_F(DressUpPurchaseTest, OneFingerDragsAndACancelReleases) {
 }
 
 TEST(DressUpPurchaseDetourTest, TheMoneyStoryOpensTheClothesShop) {
+    story_view::registerDetour(story_view::Purchase_Detour::Purchase_Screen, nullptr);
+    story_view::registerDetour(story_view::Purchase_Detour::DressUpPurchase, nullptr);
+    registerShopScenes();
     EXPECT_EQ(story_view::Detour_Scene_Maker(story_view::Purchase_Detour::DressUpPurchase),
               &DressUpPurchase::createScene);
 }

@@ -23,6 +23,7 @@
 #include "engine/testing/harness.h"
 #include "rooms/shop/money_give.h"
 #include "rooms/shop/note_change.h"
+#include "rooms/shop/shop_scenes.h"
 #include "services/game_state.h"
 #include "services/story_view.h"
 
@@ -274,6 +275,8 @@ TEST_F(MoneyGiveTest, EveryLevelIsPaidAndPopsBackToTheRoom) {
 }
 
 TEST(MoneyGiveDetourTest, TheMoneyStoryOpensThePaymentScreen) {
+    story_view::registerDetour(story_view::Purchase_Detour::Money_Give, nullptr);
+    registerShopScenes();
     EXPECT_EQ(story_view::Detour_Scene_Maker(story_view::Purchase_Detour::Money_Give),
               &Money_Give::createScene);
 }

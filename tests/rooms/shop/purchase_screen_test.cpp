@@ -8,6 +8,7 @@
 #include "engine/platform/message_box.h"
 #include "rooms/shop/money_give.h"
 #include "rooms/shop/purchase_screen.h"
+#include "rooms/shop/shop_scenes.h"
 #include "services/coin_panel.h"
 #include "services/game_state.h"
 #include "services/story_view.h"
@@ -292,6 +293,9 @@ TEST_F(PurchaseScreenTest, NextReplacesTheShopAndThePaymentPopsBackToTheRoom) {
 }
 
 TEST(PurchaseScreenDetourTest, TheMoneyStoryOpensTheShelfShop) {
+    story_view::registerDetour(story_view::Purchase_Detour::Purchase_Screen, nullptr);
+    story_view::registerDetour(story_view::Purchase_Detour::DressUpPurchase, nullptr);
+    registerShopScenes();
     EXPECT_EQ(story_view::Detour_Scene_Maker(story_view::Purchase_Detour::Purchase_Screen),
               &Purchase_Screen::createScene);
 }

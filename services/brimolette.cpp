@@ -1,4 +1,4 @@
-#include "shell/brimolette.h"
+#include "services/brimolette.h"
 
 #include <cmath>
 #include <string>

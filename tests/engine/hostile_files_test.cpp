@@ -1,0 +1,199 @@
+// Broken and hostile files in the asset folder: effects that ask for the impossible, pictures and
+// embedded data that inflate to gigabytes, skeletons nested past any stack, atlases that scale to
+// nothing, and nodes thrown a billion units away. Each one logs, falls back, and leaves every other
+// node on screen.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/core/director.h"
+#include "engine/platform/file_utils.h"
+#include "engine/render/frame.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/particle_system.h"
+#include "engine/scene/particle_texture.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/skeleton_node.h"
+#include "engine/scene/sprite.h"
+#include "engine/testing/harness.h"
+#include "render_test_support.h"
+
+using namespace engine;
+
+namespace {
+
+const std::string kData = std::string(PIMBREL_TEST_DATA) + "/hostile/";
+
+class HostileFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ParticleSystem::clearCache();
+        TextureCache::instance().removeAll();
+        Log::setQuiet(true);
+    }
+    void TearDown() override {
+        ParticleSystem::clearCache();
+        TextureCache::instance().removeAll();
+    }
+
+    // A running scene with one layer; `witness`, a solid red square at (500, 380), is added after
+    // everything a test puts on the layer, so it is drawn last.
+    Layer* boot() {
+        Scene* scene = Scene::create();
+        layer_ = Layer::create();
+        scene->addChild(layer_);
+        h_.boot(scene);
+        Log::clear();
+        return layer_;
+    }
+    void addWitness() {
+        witness_ = Sprite::createWithTexture(render_test::solidTexture(20, 20, 0xFFFF0000).get());
+        witness_->setPosition(510, 390);
+        layer_->addChild(witness_, 100);
+    }
+    // The frame's pixel under the witness, and whether the surface is still usable.
+    uint32_t witnessPixel(cairo_surface_t*& frame) {
+        frame = drawFrame(frame);
+        EXPECT_EQ(cairo_surface_status(frame), CAIRO_STATUS_SUCCESS);
+        cairo_surface_flush(frame);
+        int stride = cairo_image_surface_get_stride(frame);
+        int h = cairo_image_surface_get_height(frame);
+        int x = 510 * cairo_image_surface_get_width(frame) / 1024, y = h - 1 - 390 * h / 768;
+        return reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(frame) + y * stride)[x];
+    }
+    size_t linesHolding(const std::string& text) const {
+        size_t n = 0;
+        for (const auto& l : Log::lines())
+            n += l.text.find(text) != std::string::npos;
+        return n;
+    }
+
+    test::Harness h_;
+    Layer* layer_ = nullptr;
+    Sprite* witness_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(HostileFiles, AnEffectAskingForTooMuchIsClampedWithOneLine) {
+    Layer* layer = boot();
+    ParticleSystem* ps = ParticleSystem::create(kData + "huge_counts.plist");
+    ParticleSystem::create(kData + "huge_counts.plist");  // read once: no second line
+    ASSERT_NE(ps, nullptr);
+    EXPECT_LE(ps->getTotalParticles(), 5000);
+    EXPECT_GT(ps->getTotalParticles(), 0);
+    EXPECT_EQ(linesHolding("clamped maxParticles 2e+09 to 5000"), 1u);
+    EXPECT_EQ(linesHolding("huge_counts.plist"), 1u);
+    layer->addChild(ps);
+    addWitness();
+    h_.frames(120);
+    EXPECT_LE(ps->getParticleCount(), 5000u);
+    cairo_surface_t* frame = nullptr;
+    EXPECT_EQ(witnessPixel(frame), 0xFFFF0000u);
+    cairo_surface_destroy(frame);
+}
+
+TEST_F(HostileFiles, ParticlesThrownFarAwayNeitherBreakTheFrameNorHideOthers) {
+    Layer* layer = boot();
+    ParticleSystem* ps = ParticleSystem::create(kData + "far_particles.plist");
+    ASSERT_NE(ps, nullptr);
+    EXPECT_EQ(linesHolding("clamped"), 1u);
+    ps->setPosition(512, 384);
+    layer->addChild(ps);
+    // The same made in code, where no file's bounds apply: the drawing must still hold.
+    ParticleConfig far = defaultParticleBurst();
+    far.duration = -1;
+    far.speed = 1e14f;
+    ParticleSystem* unbounded = ParticleSystem::createWithConfig(far);
+    unbounded->setPosition(512, 384);
+    layer->addChild(unbounded);
+    addWitness();
+    cairo_surface_t* frame = nullptr;
+    for (int i = 0; i < 6; ++i) {
+        h_.frames(20);
+        ASSERT_EQ(witnessPixel(frame), 0xFFFF0000u) << "after " << (i + 1) * 20 << " frames";
+    }
+    cairo_surface_destroy(frame);
+}
+
+TEST_F(HostileFiles, AnEmbeddedPictureThatInflatesWithoutEndIsRefused) {
+    std::string out;
+    ParticleSystem* ps = ParticleSystem::create(kData + "inflate_bomb.plist");
+    ASSERT_NE(ps, nullptr);
+    EXPECT_EQ(ps->getTexture(), softDotTexture());
+    EXPECT_EQ(linesHolding("32 MiB"), 1u);
+}
+
+TEST_F(HostileFiles, APictureClaimingGigabytesIsAPlaceholder) {
+    FileUtils::instance().addSearchPathFront(kData);
+    Log::clear();
+    Texture* t = TextureCache::instance().get("bomb_picture.png");
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->isPlaceholder());
+    EXPECT_EQ(linesHolding("a picture of 100000x100000, beyond 8192x8192"), 1u);
+}
+
+TEST_F(HostileFiles, ASkeletonNestedTooDeepShowsThePlaceholderFigure) {
+    Layer* layer = boot();
+    SkeletonNode* n = SkeletonNode::create(kData + "deep.json", kData + "tiny_page.atlas");
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->getData(), nullptr);
+    EXPECT_EQ(linesHolding("nested deeper than 64 levels"), 1u);
+    n->setPosition(300, 200);
+    layer->addChild(n);
+    addWitness();
+    cairo_surface_t* frame = nullptr;
+    EXPECT_EQ(witnessPixel(frame), 0xFFFF0000u);
+    cairo_surface_destroy(frame);
+}
+
+TEST_F(HostileFiles, AnAtlasPageOfNoSizeOrEndlessSizeSkipsOnlyTheFigure) {
+    for (const char* atlas : {"tiny_page.atlas", "huge_page.atlas"}) {
+        SCOPED_TRACE(atlas);
+        Layer* layer = boot();
+        SkeletonNode* n = SkeletonNode::create(kData + "quad.json", kData + atlas);
+        ASSERT_NE(n, nullptr);
+        n->setAnimation(0, "show_trimmed", true);
+        n->setPosition(500, 380);
+        n->setScale(4);
+        layer->addChild(n);
+        addWitness();
+        EXPECT_EQ(linesHolding("skeleton atlas:"), 1u);  // the region index of 1e40
+        cairo_surface_t* frame = nullptr;
+        h_.frames(2);
+        EXPECT_EQ(witnessPixel(frame), 0xFFFF0000u);
+        cairo_surface_destroy(frame);
+    }
+}
+
+TEST_F(HostileFiles, ANodeABillionUnitsAwayIsSkippedAndTheRestDrawn) {
+    Layer* layer = boot();
+    for (float far : {1e9f, -1e9f, 3e38f}) {
+        Sprite* s = Sprite::createWithTexture(render_test::solidTexture(8, 8, 0xFF00FF00).get());
+        s->setPosition(far, far);
+        layer->addChild(s);
+    }
+    Sprite* tiny = Sprite::createWithTexture(render_test::solidTexture(8, 8, 0xFF00FF00).get());
+    tiny->setScale(1e-30f);
+    layer->addChild(tiny);
+    addWitness();
+    cairo_surface_t* frame = nullptr;
+    EXPECT_EQ(witnessPixel(frame), 0xFFFF0000u);
+    EXPECT_EQ(witnessPixel(frame), 0xFFFF0000u);  // the kept surface draws the next frame too
+    cairo_surface_destroy(frame);
+}
+
+TEST_F(HostileFiles, ABrokenFrameSurfaceIsReplacedWithOneLine) {
+    boot();
+    addWitness();
+    cairo_surface_t* broken = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, -1, -1);
+    ASSERT_NE(cairo_surface_status(broken), CAIRO_STATUS_SUCCESS);
+    cairo_surface_t* frame = broken;
+    EXPECT_EQ(witnessPixel(frame), 0xFFFF0000u);
+    EXPECT_NE(frame, broken);
+    EXPECT_EQ(linesHolding("the frame's surface broke"), 1u);
+    cairo_surface_destroy(frame);
+}
