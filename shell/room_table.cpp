@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "rooms/kitchen/kitchen_cleaning.h"
+#include "rooms/shop/dress_up.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ struct RoomEntry {
 RoomEntry kRooms[] = {
     {1, "Kitchen_Cleaning", Kitchen_Cleaning::createScene},
     {2, "BedRoomCleaning", nullptr},
-    {3, "DressUp", nullptr},
+    {3, "DressUp", DressUp::createScene},
     {4, "LivingRoom", nullptr},
     {5, "Activity_Room_Cleaning", nullptr},
     {6, "LaundryRoomCleaning", nullptr},
