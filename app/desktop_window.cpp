@@ -126,18 +126,21 @@ void DesktopWindow::enterBackground() {
     while (!held_.empty())
         touch(engine::TouchPhase::Cancelled, held_.begin()->first, held_.begin()->second);
     fingers_.clear();
-    // The game's delegate decides what going away means (it stops the animation).
+    // The game's delegate decides what going away means (it stops the animation). The sound is
+    // the platform's to hold, as a phone holds it for an application in the background.
     if (auto* delegate = engine::Application::instance()) {
         delegate->enterBackground();
     } else {
         engine::Director::instance().stopAnimation();
     }
+    engine::audio().setOutputSuspended(true);
     if (onEnterBackground) onEnterBackground();
 }
 
 void DesktopWindow::enterForeground() {
     if (!background_) return;
     background_ = false;
+    engine::audio().setOutputSuspended(false);
     if (auto* delegate = engine::Application::instance()) {
         delegate->enterForeground();
     } else {
@@ -163,12 +166,12 @@ void DesktopWindow::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     updatePixelSize();
                     break;
+                // Only a minimised window is the phone's background; a window that merely lost
+                // the focus plays on.
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_FOCUS_LOST:
                     enterBackground();
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
                     enterForeground();
                     break;
                 default:

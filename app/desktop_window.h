@@ -37,7 +37,8 @@ public:
     // The window while run() is going (the game's application delegate sets the hooks through it).
     static DesktopWindow* current();
 
-    // Told when the application goes to the background (minimised, focus lost) and comes back.
+    // Told when the application goes to the background (minimised) and comes back (restored). The
+    // window holds the sound meanwhile; losing the focus alone changes nothing.
     std::function<void()> onEnterBackground;
     std::function<void()> onEnterForeground;
 

@@ -55,6 +55,7 @@ void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
     musicFile_.clear();
     musicLoop_ = false;
     musicState_ = MusicState::Stopped;
+    suspended_ = musicHeld_ = false;
     backend_ = backend ? std::move(backend) : std::make_unique<RecordingAudio>();
     backend_->applyMusicVolume(clampUnit(musicVolume_));
     backend_->applyEffectsVolume(clampUnit(effectsVolume_));
@@ -105,26 +106,34 @@ void Audio::playBackgroundMusic(const std::string& file, bool loop) {
     musicFile_ = file;
     musicLoop_ = loop;
     musicState_ = MusicState::Playing;
+    musicHeld_ = suspended_;
+    if (musicHeld_) b.pauseMusic();
     announce({.kind = AudioCall::PlayMusic, .file = file, .loop = loop});
 }
 
 void Audio::stopBackgroundMusic() {
     if (musicState_ != MusicState::Stopped) backend().stopMusic();
     musicState_ = MusicState::Stopped;
+    musicHeld_ = false;
     announce(call(AudioCall::StopMusic));
 }
 
 void Audio::pauseBackgroundMusic() {
     if (backgroundMusicState() == MusicState::Playing) {
-        backend().pauseMusic();
+        if (!musicHeld_) backend().pauseMusic();
         musicState_ = MusicState::Paused;
+        musicHeld_ = false;
     }
     announce(call(AudioCall::PauseMusic));
 }
 
 void Audio::resumeBackgroundMusic() {
     if (backgroundMusicState() == MusicState::Paused) {
-        backend().resumeMusic();
+        if (suspended_) {
+            musicHeld_ = true;
+        } else {
+            backend().resumeMusic();
+        }
         musicState_ = MusicState::Playing;
     }
     announce(call(AudioCall::ResumeMusic));
@@ -165,7 +174,8 @@ unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, floa
                       .pan = std::isnan(pan) ? 0.0f : std::clamp(pan, -1.0f, 1.0f),
                       .gain = clampUnit(gain)};
     if (!b.startEffect(start)) problemOnce(file, "cannot be decoded");
-    effects_.emplace(id, Effect{});
+    if (suspended_) b.pauseEffect(id);
+    effects_.emplace(id, Effect{.pausedByPlatform = suspended_});
     announce({.kind = AudioCall::PlayEffect,
               .file = file,
               .id = id,
@@ -186,7 +196,7 @@ void Audio::stopEffect(unsigned id) {
 
 void Audio::pauseEffect(unsigned id) {
     if (Effect* e = live(id)) {
-        if (!e->pausedAlone && !e->pausedByAll) backend().pauseEffect(id);
+        if (!e->paused()) backend().pauseEffect(id);
         e->pausedAlone = true;
     }
     announce(call(AudioCall::PauseEffect, id));
@@ -194,8 +204,8 @@ void Audio::pauseEffect(unsigned id) {
 
 void Audio::resumeEffect(unsigned id) {
     if (Effect* e = live(id)) {
-        if (e->pausedAlone || e->pausedByAll) backend().resumeEffect(id);
-        *e = Effect{};
+        if (e->paused() && !e->pausedByPlatform) backend().resumeEffect(id);
+        *e = Effect{.pausedByPlatform = e->pausedByPlatform};
     }
     announce(call(AudioCall::ResumeEffect, id));
 }
@@ -214,7 +224,7 @@ void Audio::pauseAllEffects() {
     forgetEnded();
     for (auto& [id, e] : effects_) {
         if (e.pausedAlone || e.pausedByAll) continue;
-        b.pauseEffect(id);
+        if (!e.pausedByPlatform) b.pauseEffect(id);
         e.pausedByAll = true;
     }
     announce(call(AudioCall::PauseAllEffects));
@@ -226,9 +236,34 @@ void Audio::resumeAllEffects() {
     for (auto& [id, e] : effects_) {
         if (!e.pausedByAll) continue;
         e.pausedByAll = false;
-        if (!e.pausedAlone) b.resumeEffect(id);
+        if (!e.paused()) b.resumeEffect(id);
     }
     announce(call(AudioCall::ResumeAllEffects));
+}
+
+// ---- the platform --------------------------------------------------------------------------
+
+void Audio::setOutputSuspended(bool suspended) {
+    if (suspended == suspended_) return;
+    suspended_ = suspended;
+    AudioBackend& b = backend();
+    forgetEnded();
+    for (auto& [id, e] : effects_) {
+        if (suspended) {
+            if (!e.paused()) b.pauseEffect(id);
+            e.pausedByPlatform = true;
+        } else {
+            e.pausedByPlatform = false;
+            if (!e.paused()) b.resumeEffect(id);
+        }
+    }
+    if (suspended && backgroundMusicState() == MusicState::Playing) {
+        b.pauseMusic();
+        musicHeld_ = true;
+    } else if (!suspended && musicHeld_) {
+        musicHeld_ = false;
+        if (backgroundMusicState() == MusicState::Playing) b.resumeMusic();
+    }
 }
 
 void Audio::setEffectsVolume(float volume) {

@@ -9,6 +9,9 @@
 //     does nothing, so a stale id can never touch a later sound;
 //   - resumeAllEffects resumes only what pauseAllEffects paused: an effect paused on its own stays
 //     paused, and one started after the pause was never paused;
+//   - the platform may silence the whole output while the application is in the background
+//     (setOutputSuspended): the game sees no change, and on the way back exactly what the game had
+//     playing plays on, while what it had paused stays paused;
 //   - volumes are remembered as given (the game sets 1.3) and clamped to 0..1 when applied;
 //   - a file that is missing or cannot be decoded is logged once per name and plays silence; its
 //     play still returns an id.
@@ -59,6 +62,12 @@ public:
     void setEffectsVolume(float volume);
     float getEffectsVolume() const { return effectsVolume_; }
 
+    // ---- the platform --------------------------------------------------------------------------
+    // Silences every sound, or brings back what the game has playing. Not a call of the game's:
+    // no state it can read changes, and the observer is not told.
+    void setOutputSuspended(bool suspended);
+    bool isOutputSuspended() const { return suspended_; }
+
     // ---- back end and observer -------------------------------------------------------------
     // Installs a back end (null installs a fresh recording one). Effects and music of the old one
     // are stopped and forgotten, the volumes carry over, ids go on counting, and each missing
@@ -71,10 +80,12 @@ public:
 
 private:
     Audio() = default;
-    // Why an effect is paused; it is paused while either is set.
+    // Why an effect is paused; it is paused while any is set.
     struct Effect {
         bool pausedAlone = false;
         bool pausedByAll = false;
+        bool pausedByPlatform = false;
+        bool paused() const { return pausedAlone || pausedByAll || pausedByPlatform; }
     };
     std::string resolve(const std::string& file);
     void problemOnce(const std::string& file, const char* what);
@@ -94,6 +105,9 @@ private:
     std::string musicFile_;
     bool musicLoop_ = false;
     MusicState musicState_ = MusicState::Stopped;
+    bool suspended_ = false;
+    // The track plays as far as the game knows, but the suspended output holds it.
+    bool musicHeld_ = false;
 };
 
 // The process-wide audio interface.

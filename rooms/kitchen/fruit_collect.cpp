@@ -6,16 +6,16 @@
 #include "engine/audio/audio.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
-#include "engine/core/director.h"
 #include "rooms/common/motions.h"
 #include "services/coin_panel.h"
 #include "services/game_state.h"
 #include "services/hand_indication.h"
 #include "services/sound_action.h"
-#include "services/view_scale.h"
 
 using namespace engine;
 using room::jellyWobble;
+using room::kEntrySound;
+using room::kTapSound;
 using room::withSound;
 
 namespace {
@@ -33,18 +33,12 @@ constexpr const char* kHintVegetable = "KV_FV_Vegetable_1.png";
 constexpr const char* kHintFruit = "KV_FV_Fruit_1.png";
 
 // ---- sounds ---------------------------------------------------------------------------------
-constexpr const char* kEntrySound = "Entry_SFX.mp3";
-constexpr const char* kTapSound = "tapbutton.mp3";
-constexpr const char* kPutSound = "YP_Put_Sound.mp3";
-constexpr const char* kCatchSound = "YP_Dustbin_Catch.mp3";
-constexpr float kCatchLength = 0.76f;
+constexpr const char* kBasketPutSound = "YP_Put_Sound.mp3";
 constexpr const char* kCheerSound = "cheer.mp3";
 constexpr float kCheerLength = 3.35f;
 
 // ---- layout ---------------------------------------------------------------------------------
 constexpr Vec2 kCentre{512, 384};
-constexpr int kHintZ = 100;
-constexpr int kCoinZ = 200;
 constexpr int kRimZ = 20;
 constexpr int kHeldZ = 50;
 constexpr int kRestZ = 1;
@@ -105,49 +99,27 @@ constexpr float kFinalParticleDelay = 1;
 constexpr float kPickBusy = 0.1f;
 constexpr float kDropBusy = 1.0f;
 constexpr float kReturnTime = 0.2f;
-constexpr float kKeysAfter = 1.5f;
 constexpr float kPopAfter = 5.0f;
 
 }  // namespace
 
 Scene* Kitchen_Fruit_Collect::createScene() {
-    Scene* scene = Scene::createWithLayer<Kitchen_Fruit_Collect>();
-    if (!scene) log("Kitchen_Fruit_Collect: the sorting scene could not be made");
-    return scene;
+    return Wrap<Kitchen_Fruit_Collect>("Kitchen_Fruit_Collect");
 }
 
 Kitchen_Fruit_Collect* Kitchen_Fruit_Collect::create() {
     return createAutoreleased<Kitchen_Fruit_Collect>();
 }
 
-Kitchen_Fruit_Collect::~Kitchen_Fruit_Collect() {
-    // The scene's service globals must not name layers that are gone.
-    if (Hand_Kitchen_Fruit_Collect == hand_) Hand_Kitchen_Fruit_Collect = nullptr;
-    if (coin_Kitchen_Fruit_Collect == coins_) coin_Kitchen_Fruit_Collect = nullptr;
-}
+Kitchen_Fruit_Collect::~Kitchen_Fruit_Collect() = default;
 
 bool Kitchen_Fruit_Collect::init() {
     if (!Layer::init()) return false;
     log("A1111111");
 
-    hand_ = Hand_Indication::create();
-    coins_ = coin_panal::create();
-    if (!hand_ || !coins_) {
-        log("Kitchen_Fruit_Collect: the hint layer or the coin panel could not be made");
-        return false;
-    }
-    addChild(hand_, kHintZ);
-    Hand_Kitchen_Fruit_Collect = hand_;
-    addChild(coins_, kCoinZ);
-    coin_Kitchen_Fruit_Collect = coins_;
-
-    background_ = Sprite::create(kBackground);
-    background_->setPosition(kCentre);
-    addChild(background_, 0);
-    busy_ = Sprite::create(kBusyPicture);
-    busy_->setPosition(kCentre);
-    busy_->setVisible(false);
-    addChild(busy_, 0);
+    if (!Build_Services(Hand_Kitchen_Fruit_Collect, &coin_Kitchen_Fruit_Collect)) return false;
+    Build_Background(kBackground);
+    Build_Busy_Timer(kBusyPicture);
 
     for (int i = 1; i <= 2; ++i) {
         Sprite* basket = Sprite::create(kBasketPicture);
@@ -171,18 +143,10 @@ bool Kitchen_Fruit_Collect::init() {
         items_[k] = item;
     }
 
-    setTouchEnabled(true, false);
-    viewScale(this);
-    scheduleOnce(&Kitchen_Fruit_Collect::EnabledKeyBack, kKeysAfter);
+    Finish_Setup();
     Basket_Enter();
     return true;
 }
-
-void Kitchen_Fruit_Collect::EnabledKeyBack(float) {
-    setKeyboardEnabled(true);
-}
-
-void Kitchen_Fruit_Collect::onKeyReleased(KeyCode) {}
 
 void Kitchen_Fruit_Collect::Basket_Enter() {
     for (int i = 1; i <= 2; ++i) {
@@ -197,28 +161,25 @@ void Kitchen_Fruit_Collect::Basket_Enter() {
 }
 
 void Kitchen_Fruit_Collect::show_hand_hint() {
-    Sprite* tool = hand_->toolHand();
+    Hand_Indication* h = hand();
+    Sprite* tool = h->toolHand();
     if (items_[1]->getTag() == kTagVegetable) {
         tool->setTexture(kHintVegetable);
-        hand_->OneWayMove_Blink(kHintVegetableFrom, kHintVegetableTo, 0, 0, 1, -1);
+        h->OneWayMove_Blink(kHintVegetableFrom, kHintVegetableTo, 0, 0, 1, -1);
     } else if (items_[7]->getTag() == kTagFruit) {
         tool->setTexture(kHintFruit);
-        hand_->OneWayMove_Blink(kHintFruitFrom, kHintFruitTo, 0, 0, 1, -1);
+        h->OneWayMove_Blink(kHintFruitFrom, kHintFruitTo, 0, 0, 1, -1);
     }
 }
 
 void Kitchen_Fruit_Collect::show_arrow_hint() {
     int kind = item(current_) ? item(current_)->getTag() : 0;
-    if (kind == kTagVegetable || kind == kTagFruit) hand_->Arrow1Indi(kArrowAt[kind], 0, 1, -1);
+    if (kind == kTagVegetable || kind == kTagFruit) hand()->Arrow1Indi(kArrowAt[kind], 0, 1, -1);
 }
 
-bool Kitchen_Fruit_Collect::isBusy() const {
-    return busy_->getNumberOfRunningActions() > 0;
-}
-
-bool Kitchen_Fruit_Collect::onTouchBegan(Touch* touch) {
-    if (held_) return true;
-    Vec2 p = convertToNodeSpace(touch->getLocation());
+void Kitchen_Fruit_Collect::Touch_Began(Touch*) {
+    if (isHeld()) return;
+    Vec2 p = touchPoint();
     for (int k = 1; k <= kItemCount; ++k) {
         Sprite* it = items_[k];
         int tag = it->getTag();
@@ -229,20 +190,17 @@ bool Kitchen_Fruit_Collect::onTouchBegan(Touch* touch) {
         // A glide home still running from an earlier release must not pull the item out of the hand.
         it->stopAllActions();
         it->setLocalZOrder(kHeldZ);
-        hand_->HideHand();
-        held_ = true;
-        holder_ = touch->getId();
+        hand()->HideHand();
+        Hold();
         show_arrow_hint();
-        busy_->runAction(DelayTime::create(kPickBusy));
+        Busy_For(kPickBusy);
         break;
     }
-    return true;
 }
 
-void Kitchen_Fruit_Collect::onTouchMoved(Touch* touch) {
-    if (!held_ || touch->getId() != holder_ || current_ < 1) return;
-    Vec2 p = convertToNodeSpace(touch->getLocation());
-    items_[current_]->setPosition(p + kLift);
+void Kitchen_Fruit_Collect::Held_Moved(Touch*) {
+    if (current_ < 1) return;
+    items_[current_]->setPosition(touchPoint() + kLift);
     Basket_Item_Action();
 }
 
@@ -262,8 +220,8 @@ void Kitchen_Fruit_Collect::Basket_Item_Action() {
     } else {
         basketFull = ++fruits_ == kFruitTotal;
     }
-    hand_->Particle(kDropParticleAt[tag], kDropParticleDelay, false);
-    if (basketFull) coins_->Coin_Add(kBasketHome[tag]);
+    hand()->Particle(kDropParticleAt[tag], kDropParticleDelay, false);
+    if (basketFull) coins()->Coin_Add(kBasketHome[tag]);
     Goes_To_Basket();
 }
 
@@ -272,9 +230,9 @@ void Kitchen_Fruit_Collect::Goes_To_Basket() {
     if (!it) return;
     int k = current_;
     int kind = kItems[k].kind;
-    hand_->HideArrow1();
-    busy_->runAction(DelayTime::create(kDropBusy));
-    audio().playEffect(kPutSound);
+    hand()->HideArrow1();
+    Busy_For(kDropBusy);
+    audio().playEffect(kBasketPutSound);
 
     // Into the basket, behind its rim; locked at once so it can never be picked or dropped again.
     it->retain();
@@ -286,14 +244,13 @@ void Kitchen_Fruit_Collect::Goes_To_Basket() {
     it->runAction(Sequence::create(
         {MoveBy::create(kHopTime, kBasketHop),
          withSound({MoveTo::create(kSettleTime, kItems[k].slot), RotateTo::create(kSettleTime, kSettleTurn)},
-                   kCatchSound, kCatchLength),
+                   room::kBinCatchSound, room::kBinCatchLength),
          CallFunc::create([this] {
              // The hint comes back once, after the first item has landed.
              if (total_ <= 1) show_hand_hint();
          })}));
 
-    held_ = false;
-    holder_ = -1;
+    Let_Go();
     ++total_;
 
     if (vegetables_ >= kVegetableTotal && fruits_ >= kFruitTotal) {
@@ -301,32 +258,17 @@ void Kitchen_Fruit_Collect::Goes_To_Basket() {
         fruits_ = 0;
         log("Collection Complete");
         FiniteTimeAction* cheer = SoundAction::create(kCheerSound, kCheerLength);
-        if (cheer) background_->runAction(Sequence::create({DelayTime::create(kCheerDelay), cheer}));
-        hand_->Particle(kCentre, kFinalParticleDelay, true);
-        scheduleOnce(&Kitchen_Fruit_Collect::change_scene, kPopAfter);
+        if (cheer) background()->runAction(Sequence::create({DelayTime::create(kCheerDelay), cheer}));
+        hand()->Particle(kCentre, kFinalParticleDelay, true);
+        Pop_After(kPopAfter);
     }
 }
 
-void Kitchen_Fruit_Collect::onTouchEnded(Touch* touch) {
-    if (!held_ || touch->getId() != holder_) return;
-    release();
-}
-
-void Kitchen_Fruit_Collect::onTouchCancelled(Touch* touch) {
-    onTouchEnded(touch);
-}
-
-void Kitchen_Fruit_Collect::release() {
+void Kitchen_Fruit_Collect::Held_Released(Touch*) {
     if (Sprite* it = item(current_)) {
         it->runAction(Sequence::create({MoveTo::create(kReturnTime, kItems[current_].home),
                                         CallFuncN::create([](Node* n) { n->setLocalZOrder(kRestZ); })}));
     }
-    held_ = false;
-    holder_ = -1;
-    hand_->HideArrow1();
-    busy_->stopAllActions();
-}
-
-void Kitchen_Fruit_Collect::change_scene(float) {
-    Director::instance().popScene();
+    hand()->HideArrow1();
+    busyTimer()->stopAllActions();
 }

@@ -4,32 +4,29 @@
 #include "engine/audio/audio.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
-#include "engine/core/director.h"
 #include "services/coin_panel.h"
 #include "services/game_state.h"
 #include "services/hand_indication.h"
-#include "services/view_scale.h"
 
 using namespace engine;
+using room::kEntrySound;
+using room::kTapSound;
 
 namespace {
 
 // ---- pictures -------------------------------------------------------------------------------
-// The close-up, drawn in this order.
-constexpr const char* kBackdrop[] = {"KV_Main_Bg.png", "Black_Bg.png", "KV_popup.png", "KV_Pop_Up.png"};
+// The close-up, drawn in this order: the kitchen, then the frame over it.
+constexpr const char* kBackground = "KV_Main_Bg.png";
+constexpr const char* kBackdrop[] = {"Black_Bg.png", "KV_popup.png", "KV_Pop_Up.png"};
 constexpr const char* kSeamPicture = "KV_Stich_Anim_%d.png";
 constexpr const char* kNeedlePicture = "KV_Niddle.png";
 constexpr const char* kMarkerPicture = "A_dummy_dot.png";
 
 // ---- sounds ---------------------------------------------------------------------------------
-constexpr const char* kEntrySound = "Entry_SFX.mp3";
-constexpr const char* kTapSound = "tapbutton.mp3";
 constexpr const char* kStitchSound = "QZ_Stich_Sound.mp3";
 
 // ---- layout ---------------------------------------------------------------------------------
 constexpr Vec2 kCentre{512, 384};
-constexpr int kHintZ = 100;
-constexpr int kCoinZ = 200;
 constexpr int kNeedleZ = 5;
 // Under the backdrop, so never seen.
 constexpr int kMarkerZ = -1;
@@ -57,7 +54,6 @@ constexpr Vec2 kStitchPoint[Kitchen_Niddle_Repair::kLastStitch + 1] = {
 constexpr float kNeedleEnterDelay = 0.5f;
 constexpr float kNeedleEnterTime = 0.5f;
 constexpr float kHintDelay = 1;
-constexpr float kKeysAfter = 1.5f;
 // One stitch: four wiggles of the needle while it runs along the seam, then back home.
 constexpr int kWiggles = 4;
 constexpr float kWiggleTime = 0.2f;
@@ -70,44 +66,24 @@ constexpr float kPopAfter = 2;
 }  // namespace
 
 Scene* Kitchen_Niddle_Repair::createScene() {
-    Scene* scene = Scene::createWithLayer<Kitchen_Niddle_Repair>();
-    if (!scene) log("Kitchen_Niddle_Repair: the repair scene could not be made");
-    return scene;
+    return Wrap<Kitchen_Niddle_Repair>("Kitchen_Niddle_Repair");
 }
 
 Kitchen_Niddle_Repair* Kitchen_Niddle_Repair::create() {
     return createAutoreleased<Kitchen_Niddle_Repair>();
 }
 
-Kitchen_Niddle_Repair::~Kitchen_Niddle_Repair() {
-    // The scene's service globals must not name layers that are gone.
-    if (Hand_Kitchen_Niddle == hand_) Hand_Kitchen_Niddle = nullptr;
-    if (Coin_Kitchen_Niddle == coins_) Coin_Kitchen_Niddle = nullptr;
-}
+Kitchen_Niddle_Repair::~Kitchen_Niddle_Repair() = default;
 
 bool Kitchen_Niddle_Repair::init() {
     if (!Layer::init()) return false;
     stitch_ = 1;
 
-    hand_ = Hand_Indication::create();
-    coins_ = coin_panal::create();
-    if (!hand_ || !coins_) {
-        log("Kitchen_Niddle_Repair: the hint layer or the coin panel could not be made");
-        return false;
-    }
-    addChild(hand_, kHintZ);
-    Hand_Kitchen_Niddle = hand_;
-    addChild(coins_, kCoinZ);
-    Coin_Kitchen_Niddle = coins_;
-
-    for (const char* picture : kBackdrop) {
-        Sprite* s = Sprite::create(picture);
-        s->setPosition(kCentre);
-        addChild(s, 0);
-    }
-    seam_ = Sprite::create(format(kSeamPicture, 1));
-    seam_->setPosition(kCentre);
-    addChild(seam_, 0);
+    if (!Build_Services(Hand_Kitchen_Niddle, &Coin_Kitchen_Niddle)) return false;
+    Build_Background(kBackground);
+    for (const char* picture : kBackdrop)
+        Add_Full_Frame(picture);
+    seam_ = Add_Full_Frame(format(kSeamPicture, 1));
 
     needle_ = Sprite::create(kNeedlePicture);
     needle_->setAnchorPoint(kNeedleAnchor);
@@ -124,35 +100,24 @@ bool Kitchen_Niddle_Repair::init() {
     marker_->setScale(kMarkerScale);
     addChild(marker_, kMarkerZ);
 
-    viewScale(this);
-    setTouchEnabled(true, false);
-    scheduleOnce(&Kitchen_Niddle_Repair::EnabledKeyBack, kKeysAfter);
-    hand_->OneWayMove(kNeedleHome, kCentre, 0, kHintDelay, 1, -1);
+    Finish_Setup();
+    hand()->OneWayMove(kNeedleHome, kCentre, 0, kHintDelay, 1, -1);
     return true;
 }
 
-void Kitchen_Niddle_Repair::EnabledKeyBack(float) {
-    setKeyboardEnabled(true);
-}
-
-void Kitchen_Niddle_Repair::onKeyReleased(KeyCode) {}
-
-bool Kitchen_Niddle_Repair::onTouchBegan(Touch* touch) {
-    Vec2 p = convertToNodeSpace(touch->getLocation());
-    if (needle_->getBoundingBox().containsPoint(p) && !held_ && needle_->getTag() == kTagReady) {
+void Kitchen_Niddle_Repair::Touch_Began(Touch*) {
+    if (needle_->getBoundingBox().containsPoint(touchPoint()) && !isHeld() &&
+        needle_->getTag() == kTagReady) {
         audio().playEffect(kTapSound);
         // Picked while still arriving: the finger takes over from the arrival move.
         needle_->stopAllActions();
-        held_ = true;
-        holder_ = touch->getId();
-        hand_->HideHand();
+        Hold();
+        hand()->HideHand();
     }
-    return true;
 }
 
-void Kitchen_Niddle_Repair::onTouchMoved(Touch* touch) {
-    if (!held_ || touch->getId() != holder_) return;
-    needle_->setPosition(convertToNodeSpace(touch->getLocation()));
+void Kitchen_Niddle_Repair::Held_Moved(Touch*) {
+    needle_->setPosition(touchPoint());
     marker_->setPosition(needle_->getPosition() + kTipOffset);
     Niddle_Action();
 }
@@ -161,9 +126,8 @@ void Kitchen_Niddle_Repair::Niddle_Action() {
     if (!marker_->getBoundingBox().intersectsRect(seam_->getBoundingBox())) return;
     if (needle_->getTag() != kTagReady || stitch_ < 1 || stitch_ >= kLastStitch) return;
     int n = ++stitch_;
-    hand_->HideArrow1();
-    held_ = false;
-    holder_ = -1;
+    hand()->HideArrow1();
+    Let_Go();
     needle_->setTag(kTagSewing);
     needle_->setPosition(kStitchPoint[n - 1]);
 
@@ -184,23 +148,12 @@ void Kitchen_Niddle_Repair::Stitch_Done(int n) {
     }
     // Locked for good straight away: the finished needle is never ready again.
     needle_->setTag(kTagFinished);
-    hand_->Particle(kCentre, kPraiseDelay, false);
-    scheduleOnce(&Kitchen_Niddle_Repair::change_scene, kPopAfter);
+    hand()->Particle(kCentre, kPraiseDelay, false);
+    Pop_After(kPopAfter);
     stitch_ = 0;
 }
 
-void Kitchen_Niddle_Repair::onTouchEnded(Touch* touch) {
-    if (!held_ || touch->getId() != holder_) return;
+void Kitchen_Niddle_Repair::Held_Released(Touch*) {
     needle_->setPosition(kNeedleHome);
-    hand_->HideHand();
-    held_ = false;
-    holder_ = -1;
-}
-
-void Kitchen_Niddle_Repair::onTouchCancelled(Touch* touch) {
-    onTouchEnded(touch);
-}
-
-void Kitchen_Niddle_Repair::change_scene(float) {
-    Director::instance().popScene();
+    hand()->HideHand();
 }

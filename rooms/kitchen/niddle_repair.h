@@ -6,14 +6,11 @@
 
 #include <array>
 
-#include "engine/core/event_dispatcher.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "rooms/common/sub_scene.h"
 
-class Hand_Indication;
-class coin_panal;
-
-class Kitchen_Niddle_Repair : public engine::Layer {
+class Kitchen_Niddle_Repair : public room::SubScene {
 public:
     // Needle tags.
     static constexpr int kTagReady = -1;
@@ -28,38 +25,27 @@ public:
     ~Kitchen_Niddle_Repair() override;
     bool init() override;
 
-    void onKeyReleased(engine::KeyCode key) override;
-    bool onTouchBegan(engine::Touch* touch) override;
-    void onTouchMoved(engine::Touch* touch) override;
-    void onTouchEnded(engine::Touch* touch) override;
-    // A cancelled touch lets go of the needle like a release, so the scene is never left holding it.
-    void onTouchCancelled(engine::Touch* touch) override;
-
     // The stitch test, on every move while the needle is held.
     void Niddle_Action();
-    void change_scene(float dt);
-    void EnabledKeyBack(float dt);
 
     // ---- read back by the tests ------------------------------------------------------------
     engine::Sprite* needle() const { return needle_; }
     engine::Sprite* seam() const { return seam_; }
     engine::Sprite* hitMarker() const { return marker_; }
-    Hand_Indication* hand() const { return hand_; }
-    coin_panal* coins() const { return coins_; }
     int stitchCounter() const { return stitch_; }
-    bool isHeld() const { return held_; }
+
+protected:
+    void Touch_Began(engine::Touch* touch) override;
+    void Held_Moved(engine::Touch* touch) override;
+    // The needle jumps home (a cancelled touch does the same).
+    void Held_Released(engine::Touch* touch) override;
 
 private:
     // The needle has finished stitch n (2..8): ready again, or the repair is done.
     void Stitch_Done(int n);
 
-    Hand_Indication* hand_ = nullptr;
-    coin_panal* coins_ = nullptr;
     engine::Sprite* seam_ = nullptr;
     engine::Sprite* needle_ = nullptr;
     engine::Sprite* marker_ = nullptr;
     int stitch_ = 1;
-    bool held_ = false;
-    // The finger that holds the needle; only its moves and its release act on it.
-    int holder_ = -1;
 };

@@ -81,35 +81,20 @@ constexpr float kHeldLift = 100;
 }  // namespace
 
 Scene* DressUpPurchase::createScene() {
-    DressUpPurchase* layer = create();
-    if (!layer) {
-        log("DressUpPurchase: the shop could not be made");
-        return nullptr;
-    }
-    Scene* scene = Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return Wrap<DressUpPurchase>("DressUpPurchase");
 }
 
 DressUpPurchase* DressUpPurchase::create() {
     return createAutoreleased<DressUpPurchase>();
 }
 
-DressUpPurchase::~DressUpPurchase() {
-    if (coin_Activity_Room5 == coins()) coin_Activity_Room5 = nullptr;
-    if (Hand_Activity_Room5 == hand()) Hand_Activity_Room5 = nullptr;
-}
+DressUpPurchase::~DressUpPurchase() = default;
 
 bool DressUpPurchase::init() {
     if (!Layer::init()) return false;
-    if (!Build_Services()) return false;
-    Hand_Activity_Room5 = hand();
-    coin_Activity_Room5 = coins();
+    if (!Build_Shop_Services(Hand_Activity_Room5, coin_Activity_Room5)) return false;
 
-    busy_ = Sprite::create(kBusyPicture);
-    busy_->setPosition(kCentre);
-    busy_->setVisible(false);
-    addChild(busy_, 0);
+    Build_Busy_Timer(kBusyPicture);
     page_ = Layer::create();
     addChild(page_, 0);
     Sprite* one = Sprite::create(kPageOnePicture);
@@ -169,7 +154,7 @@ bool DressUpPurchase::init() {
 }
 
 Vec2 DressUpPurchase::pagePoint() const {
-    return page_->convertToNodeSpace(convertToWorldSpace(touchPoint_));
+    return page_->convertToNodeSpace(convertToWorldSpace(touchPoint()));
 }
 
 Rect DressUpPurchase::proxyBox() const {
@@ -186,9 +171,9 @@ void DressUpPurchase::Wish_Shown() {
 
 // ---- touches ----------------------------------------------------------------------------------
 
-void DressUpPurchase::Touch_Began() {
+void DressUpPurchase::Touch_Began(Touch*) {
     if (held_) return;
-    const Vec2 p = touchPoint_;
+    const Vec2 p = touchPoint();
     Turn_Page(right_, left_, kPageTwo, p);
     Turn_Page(left_, right_, kPageOne, p);
 
@@ -198,7 +183,7 @@ void DressUpPurchase::Touch_Began() {
         if (held_ || !it->getBoundingBox().containsPoint(pp)) continue;
         if (it->getTag() == wishPicture_->getTag() && it->getOpacity() == kReady) {
             Play(room::kTapSound);
-            Hold(k);
+            Hold_Item(k);
             proxy_->setVisible(true);
             proxy_->setTexture(format(kDraggedFormat, k));
             Empty_Spot(k);
@@ -206,7 +191,7 @@ void DressUpPurchase::Touch_Began() {
             proxy_->setGlobalZOrder(kProxyGlobalZ);
         } else if (k >= kFirstLooseItem) {
             Play(room::kTapSound);
-            Hold(k);
+            Hold_Item(k);
         } else {
             continue;
         }
@@ -217,14 +202,14 @@ void DressUpPurchase::Touch_Began() {
 }
 
 bool DressUpPurchase::Turn_Page(Sprite* arrow, Sprite* other, float pageX, Vec2 p) {
-    if (!arrow->getBoundingBox().containsPoint(p) || Is_Busy() || !arrow->isVisible()) return false;
+    if (!arrow->getBoundingBox().containsPoint(p) || isBusy() || !arrow->isVisible()) return false;
     page_->runAction(MoveTo::create(kTurn, {pageX, 0}));
     Busy_For(kTurnBusy);
     arrow->setVisible(false);
     other->setVisible(true);
     // No finger holds anything; the flag alone keeps every touch out while the page turns.
     held_ = true;
-    runAction(Sequence::create(DelayTime::create(kTurnHold), CallFunc::create([this] { Let_Go(); })));
+    runAction(Sequence::create(DelayTime::create(kTurnHold), CallFunc::create([this] { Release_Flag(); })));
     return true;
 }
 
@@ -248,8 +233,8 @@ void DressUpPurchase::Release_Held() {
     proxy_->setTexture(format(kDraggedFormat, heldItem_));
     Restore_Spot(heldItem_);
     proxy_->setPosition(homes_[heldItem_]);
-    hand_->HideArrow1();
-    Let_Go();
+    hand()->HideArrow1();
+    Release_Flag();
 }
 
 void DressUpPurchase::Empty_Spot(int k) {
@@ -268,7 +253,8 @@ void DressUpPurchase::Restore_Spot(int k) {
 // ---- the coin test ----------------------------------------------------------------------------
 
 void DressUpPurchase::Coin_Test_Guard() {
-    runAction(Sequence::create(DelayTime::create(kCoinTestHold), CallFunc::create([this] { Let_Go(); })));
+    runAction(
+        Sequence::create(DelayTime::create(kCoinTestHold), CallFunc::create([this] { Release_Flag(); })));
 }
 
 void DressUpPurchase::No_Coin() {

@@ -28,7 +28,6 @@ public:
     bool init() override;
 
     engine::Layer* pageLayer() const { return page_; }
-    engine::Sprite* busyTimer() const { return busy_; }
     engine::Sprite* dragProxy() const { return proxy_; }
     engine::Sprite* rightArrow() const { return right_; }
     engine::Sprite* leftArrow() const { return left_; }
@@ -38,10 +37,9 @@ public:
     engine::Rect proxyBox() const;
 
 protected:
-    void Touch_Began() override;
+    void Touch_Began(engine::Touch* touch) override;
     void Touch_Moved_Held() override;
     void Release_Held() override;
-    engine::Node* Busy_Node() const override { return busy_; }
     std::vector<engine::Node*> Basket_Parts() const override { return {basketBack_, basketFront_}; }
     void Wish_Shown() override;
     bool Hand_Hint_Allowed() const override { return dragMoves_ == 0; }
@@ -58,7 +56,6 @@ private:
     void Empty_Spot(int k);
     void Restore_Spot(int k);
 
-    engine::Sprite* busy_ = nullptr;
     engine::Layer* page_ = nullptr;
     engine::Sprite* floor_ = nullptr;
     engine::Sprite* proxy_ = nullptr;

@@ -6,16 +6,17 @@
 #include "engine/audio/audio.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
-#include "engine/core/director.h"
 #include "rooms/shop/note_change.h"
 #include "rooms/shop/shop_parts.h"
 #include "services/coin_panel.h"
 #include "services/game_state.h"
 #include "services/hand_indication.h"
 #include "services/sound_action.h"
-#include "services/view_scale.h"
 
 using namespace engine;
+using room::kEntrySound;
+using room::kParked;
+using room::kTapSound;
 
 namespace {
 
@@ -145,7 +146,6 @@ constexpr Vec2 kBookAt{122.05f, 448.51f};
 constexpr Vec2 kCalendarStart{-300, 346.11f};
 constexpr Vec2 kCalendarAt{103.63f, 346.11f};
 constexpr Vec2 kNoteStack{273, 687};
-constexpr Vec2 kParked{10000, 10000};
 constexpr Vec2 kGhostTarget{726.16f, 164.86f};
 constexpr float kHeldLift = 60;       // a held note rides this far above the finger
 constexpr float kFullArrowDrop = 80;  // the close arrow sits this far below the drawer
@@ -158,15 +158,12 @@ constexpr int kNoteStackZ = 1;
 constexpr int kNoteTableZ = 3;
 constexpr int kNoteHeldZ = 20;
 constexpr int kGhostZ = 4;
-constexpr int kHandZ = 100;
-constexpr int kCoinZ = 200;
 constexpr int kNextZ = 100;
 
 // Looks.
 constexpr uint8_t kGhostOpacity = 200;
 
 // Timings, seconds.
-constexpr float kKeysAfter = 1.5f;
 constexpr float kItemsAfter = 1.5f;
 constexpr float kNotesAfter = 3.0f;
 constexpr float kBookDelay = 0.5f;
@@ -190,11 +187,9 @@ constexpr float kCheerAfter = 1.0f;
 constexpr float kPopAfter = 4.0f;
 
 // Sounds and the lengths their sound actions run.
-constexpr const char* kEntrySound = "Entry_SFX.mp3";
 constexpr float kEntrySoundLength = 0.26f;
 constexpr const char* kMoneyFlySound = "SS_Money_Fly.mp3";
 constexpr float kMoneyFlySoundLength = 0.55f;
-constexpr const char* kTapSound = "tapbutton.mp3";
 constexpr const char* kDrawerSound = "CM_door_open.mp3";
 constexpr const char* kPutSound = "put_sfx.mp3";
 constexpr const char* kCheerSound = "cheer.mp3";
@@ -220,36 +215,25 @@ const LevelBill& billFor(int level) {
 // ---- creation -------------------------------------------------------------------------------------
 
 Scene* Money_Give::createScene() {
-    Scene* scene = Scene::create();
-    if (Money_Give* layer = create()) scene->addChild(layer);
-    return scene;
+    return Wrap<Money_Give>("Money_Give");
 }
 
 Money_Give* Money_Give::create() {
     return createAutoreleased<Money_Give>();
 }
 
-Money_Give::~Money_Give() {
-    // The service pointers name this screen's layers; nothing may reach them once it is gone.
-    if (coin_Money_Give && coin_Money_Give->getParent() == this) coin_Money_Give = nullptr;
-    if (Hand_Money_Give && Hand_Money_Give->getParent() == this) Hand_Money_Give = nullptr;
-}
+Money_Give::~Money_Give() = default;
 
 bool Money_Give::init() {
     if (!Layer::init()) return false;
     No_Of_Item_Purchase_By_User = kItemsBeforeLevelRow;
 
-    Hand_Money_Give = Hand_Indication::create();
-    if (Hand_Money_Give) addChild(Hand_Money_Give, kHandZ);
-    coin_Money_Give = coin_panal::create();
-    if (coin_Money_Give) addChild(coin_Money_Give, kCoinZ);
+    if (!Build_Services(Hand_Money_Give, &coin_Money_Give)) return false;
 
     const LevelBill& row = billFor(LEVELNO);
 
-    background_ = Sprite::create(kFirstBackground);
-    background_->setPosition(kCentre);
-    addChild(background_, kBackgroundZ);
-    background_->setTexture(row.background);
+    // The background is also the screen's busy timer.
+    Build_Background(kFirstBackground, kBackgroundZ)->setTexture(row.background);
 
     girl_ = shop::Build_Girl(this, shop::kPaymentGirl);
 
@@ -349,21 +333,12 @@ bool Money_Give::init() {
     next_->setPosition(shop::kNextStart);
     addChild(next_, kNextZ);
 
-    setTouchEnabled(true, false);
-    viewScale(this);
-
-    scheduleOnce(&Money_Give::EnabledKeyBack, kKeysAfter);
+    Finish_Setup();
     Entry_Effect();
     scheduleOnce(&Money_Give::Enter_Purchased_Item, kItemsAfter);
     scheduleOnce(&Money_Give::Enter_Note, kNotesAfter);
     return true;
 }
-
-void Money_Give::EnabledKeyBack(float) {
-    setKeyboardEnabled(true);
-}
-
-void Money_Give::onKeyReleased(KeyCode) {}
 
 // ---- entry of the props, the items and the notes --------------------------------------------------
 
@@ -403,15 +378,16 @@ void Money_Give::Enter_Note(float) {
     // The drawer is offered note-count seconds after the screen opened. The wait runs as a schedule
     // of its own, so the background stays free as the busy timer of the picks and landed notes can
     // go into the drawer before it is offered.
-    scheduleOnce(&Money_Give::Offer_Drawer, std::max(0.0f, static_cast<float>(noteCount_) - kNotesAfter));
+    scheduleOnce([this](float) { Offer_Drawer(); }, "Money_Give:Offer_Drawer",
+                 std::max(0.0f, static_cast<float>(noteCount_) - kNotesAfter));
 }
 
-void Money_Give::Offer_Drawer(float) {
+void Money_Give::Offer_Drawer() {
     // Notes that all went in before the offer have already made the drawer ready to close; the offer
     // must not take that back.
     if (drawer_->getTag() != kDrawerIdle) return;
     drawer_->setTag(kDrawerOffered);
-    if (Hand_Money_Give) Hand_Money_Give->Arrow1Indi(drawer_->getPosition(), 0, 1.0f, -1);
+    hand()->Arrow1Indi(drawer_->getPosition(), 0, 1.0f, -1);
 }
 
 void Money_Give::Show_Hint_To_Put_Money(float) {
@@ -429,38 +405,34 @@ void Money_Give::stopGhost() {
 
 // ---- touches --------------------------------------------------------------------------------------
 
-bool Money_Give::onTouchBegan(Touch* touch) {
-    touchPoint_ = convertToNodeSpace(touch->getLocation());
+void Money_Give::Touch_Began(Touch*) {
+    const Vec2 p = touchPoint();
 
     // 1. The notes, in number order; the first that may be picked is picked.
     for (int n = 1; n <= noteCount_; ++n) {
         Sprite* note = notes_[n];
-        if (!note->getBoundingBox().containsPoint(touchPoint_)) continue;
-        if (held_ || background_->getNumberOfRunningActions() > 0) continue;
+        if (!note->getBoundingBox().containsPoint(p)) continue;
+        if (isHeld() || isBusy()) continue;
         if (note->getTag() == kNoteInDrawer || !landed_[n]) continue;
-        pickNote(n, touchPoint_, touch->getId());
+        pickNote(n, p);
         break;
     }
 
     // 2. The cash drawer.
-    if (drawer_->getBoundingBox().containsPoint(touchPoint_)) {
+    if (drawer_->getBoundingBox().containsPoint(p)) {
         if (drawer_->getTag() == kDrawerOffered) {
             audio().playEffect(kTapSound);
             drawer_->setTag(kDrawerOpen);
-            if (Hand_Money_Give) {
-                Hand_Money_Give->HideArrow1();
-                Hand_Money_Give->Particle(drawer_->getPosition(), kDrawerParticleDelay, false);
-            }
+            hand()->HideArrow1();
+            hand()->Particle(drawer_->getPosition(), kDrawerParticleDelay, false);
             drawer_->setTexture(kDrawerOpenPicture);
             audio().playEffect(kDrawerSound);
             scheduleOnce(&Money_Give::Show_Hint_To_Put_Money, kHintAfterOpening);
         } else if (drawer_->getTag() == kDrawerFull) {
             audio().playEffect(kTapSound);
             drawer_->setTag(kDrawerClosed);
-            if (Hand_Money_Give) {
-                Hand_Money_Give->HideArrow1();
-                Hand_Money_Give->Particle(drawer_->getPosition(), kDrawerParticleDelay, false);
-            }
+            hand()->HideArrow1();
+            hand()->Particle(drawer_->getPosition(), kDrawerParticleDelay, false);
             drawer_->setTexture(kDrawerClosedPicture);
             audio().playEffect(kDrawerSound);
             Enter_Money_Give_Next_Btn(kNextAfterClosing);
@@ -473,42 +445,37 @@ bool Money_Give::onTouchBegan(Touch* touch) {
     }
 
     // 3. The Next button, once.
-    shop::Tap_Next(next_, touchPoint_, [this] { Finish_Payment(); });
-    return true;
+    shop::Tap_Next(next_, p, [this] { Finish_Payment(); });
 }
 
-void Money_Give::pickNote(int n, Vec2 at, int touchId) {
+void Money_Give::pickNote(int n, Vec2 at) {
     Sprite* note = notes_[n];
-    background_->runAction(DelayTime::create(kPickGuard));
+    Busy_For(kPickGuard);
     audio().playEffect(kTapSound);
-    held_ = true;
+    Hold();
     heldNote_ = n;
-    heldTouch_ = touchId;
     // Whatever the note was still doing ends here, so nothing can carry it off the finger or out
     // of the drawer later.
     note->stopAllActions();
     note->setPosition(at);
     note->setLocalZOrder(kNoteHeldZ);
     stopGhost();
-    if (const Compartment* c = compartmentFor(note->getTag()))
-        if (Hand_Money_Give) Hand_Money_Give->Arrow1Indi(c->arrow, 0, 1.0f, -1);
+    if (const Compartment* c = compartmentFor(note->getTag())) hand()->Arrow1Indi(c->arrow, 0, 1.0f, -1);
 }
 
-void Money_Give::onTouchMoved(Touch* touch) {
-    touchPoint_ = convertToNodeSpace(touch->getLocation());
-    if (!held_ || heldNote_ == 0 || touch->getId() != heldTouch_) return;
-    notes_[heldNote_]->setPosition(touchPoint_.x, touchPoint_.y + kHeldLift);
+void Money_Give::Held_Moved(Touch*) {
+    if (heldNote_ == 0) return;
+    const Vec2 p = touchPoint();
+    notes_[heldNote_]->setPosition(p.x, p.y + kHeldLift);
     Money_Goes_To_Drawer();
 }
 
-void Money_Give::onTouchEnded(Touch* touch) {
-    touchPoint_ = convertToNodeSpace(touch->getLocation());
-    if (!held_ || heldNote_ == 0 || touch->getId() != heldTouch_) return;
+void Money_Give::Held_Released(Touch*) {
+    if (heldNote_ == 0) return;
     Sprite* note = notes_[heldNote_];
     note->setPosition(tableSpots_[heldNote_]);
     note->setLocalZOrder(kNoteTableZ);
-    if (Hand_Money_Give) Hand_Money_Give->HideArrow1();
-    held_ = false;
+    hand()->HideArrow1();
 }
 
 // ---- the drawer -----------------------------------------------------------------------------------
@@ -562,24 +529,21 @@ void Money_Give::Money_Goes_To_Drawer() {
     audio().playEffect(kPutSound);
     const auto& slots = c->value == 50 ? fiftySlots_ : c->value == 20 ? twentySlots_ : tenSlots_;
     note->setPosition(slots[std::min(placed, kDrawerSlots - 1)]);
-    held_ = false;
-    if (Hand_Money_Give) {
-        Hand_Money_Give->HideArrow1();
-        Hand_Money_Give->Particle(c->particle, kNoteParticleDelay, false);
-    }
+    Let_Go();
+    hand()->HideArrow1();
+    hand()->Particle(c->particle, kNoteParticleDelay, false);
     note->setTag(kNoteInDrawer);
     Check_Done();
 }
 
 void Money_Give::Check_Done() {
     if (!allNotesPlaced()) return;
-    background_->runAction(Sequence::create(
+    background()->runAction(Sequence::create(
         DelayTime::create(kFullAfter), CallFunc::create([this] {
             if (drawer_->getTag() == kDrawerClosed) return;
             drawer_->setTag(kDrawerFull);
-            if (Hand_Money_Give)
-                Hand_Money_Give->Arrow1Indi(
-                    {drawer_->getPositionX(), drawer_->getPositionY() - kFullArrowDrop}, 0, 1.0f, -1);
+            hand()->Arrow1Indi({drawer_->getPositionX(), drawer_->getPositionY() - kFullArrowDrop}, 0, 1.0f,
+                               -1);
         })));
     log("check complete");
 }
@@ -591,15 +555,12 @@ void Money_Give::Enter_Money_Give_Next_Btn(float delay) {
 }
 
 void Money_Give::Finish_Payment() {
-    background_->runAction(Sequence::create(DelayTime::create(kCheerAfter),
-                                            SoundAction::create(kCheerSound, kCheerSoundLength)));
-    if (Hand_Money_Give) Hand_Money_Give->Particle(kCentre, 0, true);
-    scheduleOnce(&Money_Give::change_scene, kPopAfter);
+    background()->runAction(Sequence::create(DelayTime::create(kCheerAfter),
+                                             SoundAction::create(kCheerSound, kCheerSoundLength)));
+    hand()->Particle(kCentre, 0, true);
+    Pop_After(kPopAfter);
 }
 
-void Money_Give::change_scene(float) {
-    if (popped_) return;
-    popped_ = true;
+void Money_Give::Before_Pop() {
     is_payment_done = true;
-    Director::instance().popScene();
 }

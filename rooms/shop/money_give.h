@@ -13,8 +13,9 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/skeleton_node.h"
 #include "engine/scene/sprite.h"
+#include "rooms/common/sub_scene.h"
 
-class Money_Give : public engine::Layer {
+class Money_Give : public room::SubScene {
 public:
     // Sizes of the tables numbered from 1 (index 0 stays unused).
     static constexpr int kMaxItems = 3;
@@ -31,33 +32,27 @@ public:
     // The tag of a note that has gone into the drawer.
     static constexpr int kNoteInDrawer = 500;
 
+    // A plain scene holding a new payment screen; null when the screen cannot be made, so the caller
+    // keeps its scene.
     static engine::Scene* createScene();
     static Money_Give* create();
     ~Money_Give() override;
     bool init() override;
 
-    void onKeyReleased(engine::KeyCode key) override;
-    bool onTouchBegan(engine::Touch* touch) override;
-    void onTouchMoved(engine::Touch* touch) override;
-    void onTouchEnded(engine::Touch* touch) override;
-
-    void EnabledKeyBack(float dt);
     void Entry_Effect();
     void Enter_Purchased_Item(float dt);
     void Enter_Note(float dt);
-    void Offer_Drawer(float dt);
+    void Offer_Drawer();
     void Show_Hint_To_Put_Money(float dt);
     void Money_Goes_To_Drawer();
     void Check_Done();
     void Enter_Money_Give_Next_Btn(float delay);
     void Finish_Payment();
-    void change_scene(float dt);
 
     // The drop rectangle of the compartment for notes of `value` (50, 20 or 10); empty otherwise.
     static engine::Rect Drop_Rect(int value);
 
     // ---- what the screen shows (read by tests and by nothing else) -----------------------------
-    engine::Sprite* background() const { return background_; }
     engine::Sprite* drawer() const { return drawer_; }
     engine::Sprite* ghostNote() const { return ghost_; }
     engine::Sprite* nextButton() const { return next_; }
@@ -73,18 +68,25 @@ public:
     // True once note n has flown onto the table and may be picked.
     bool noteLanded(int n) const { return n >= 1 && n <= noteCount_ && landed_[n]; }
     // The note being dragged, 0 when none.
-    int heldNote() const { return held_ ? heldNote_ : 0; }
+    int heldNote() const { return isHeld() ? heldNote_ : 0; }
 
     // One compartment of the drawer (defined with its table in the source).
     struct Compartment;
 
+protected:
+    void Touch_Began(engine::Touch* touch) override;
+    void Held_Moved(engine::Touch* touch) override;
+    // The held note jumps back to its table spot (a cancelled touch does the same).
+    void Held_Released(engine::Touch* touch) override;
+    // The payment is marked done for the room's payment wait.
+    void Before_Pop() override;
+
 private:
     const Compartment* compartmentFor(int value) const;
     bool allNotesPlaced() const;
-    void pickNote(int n, engine::Vec2 at, int touchId);
+    void pickNote(int n, engine::Vec2 at);
     void stopGhost();
 
-    engine::Sprite* background_ = nullptr;
     engine::Sprite* tableFront_ = nullptr;
     engine::Sprite* tableBack_ = nullptr;
     engine::Sprite* drawer_ = nullptr;
@@ -114,9 +116,5 @@ private:
     std::array<engine::Vec2, kDrawerSlots> fiftySlots_{};
 
     engine::Sprite* next_ = nullptr;
-    bool held_ = false;
     int heldNote_ = 0;
-    int heldTouch_ = 0;
-    bool popped_ = false;
-    engine::Vec2 touchPoint_;
 };

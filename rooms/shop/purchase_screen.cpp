@@ -59,7 +59,6 @@ constexpr int kBathLevel = 7;
 // ---- look and timings -------------------------------------------------------------------------
 
 constexpr const char* kBackgroundPicture = "SS_Purchase_Bg.png";
-constexpr Vec2 kCentre{512, 384};
 constexpr const char* kPopSound = "button_touch.mp3";
 constexpr float kPopSoundLength = 0.3f;
 constexpr float kPopStep = 0.3f;
@@ -95,35 +94,20 @@ std::span<const ShelfItem> shelfFor(int level) {
 }  // namespace
 
 Scene* Purchase_Screen::createScene() {
-    Purchase_Screen* layer = create();
-    if (!layer) {
-        log("Purchase_Screen: the shop could not be made");
-        return nullptr;
-    }
-    Scene* scene = Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return Wrap<Purchase_Screen>("Purchase_Screen");
 }
 
 Purchase_Screen* Purchase_Screen::create() {
     return createAutoreleased<Purchase_Screen>();
 }
 
-Purchase_Screen::~Purchase_Screen() {
-    // The service pointers name this shop's layers; nothing may reach them once it is gone.
-    if (coin_Purchase_Screen == coins()) coin_Purchase_Screen = nullptr;
-    if (Hand_Purchase_Screen == hand()) Hand_Purchase_Screen = nullptr;
-}
+Purchase_Screen::~Purchase_Screen() = default;
 
 bool Purchase_Screen::init() {
     if (!Layer::init()) return false;
-    if (!Build_Services()) return false;
-    Hand_Purchase_Screen = hand();
-    coin_Purchase_Screen = coins();
-
-    background_ = Sprite::create(kBackgroundPicture);
-    background_->setPosition(kCentre);
-    addChild(background_, 0);
+    if (!Build_Shop_Services(Hand_Purchase_Screen, coin_Purchase_Screen)) return false;
+    // The background is also the busy timer, and its tag is the shop's lock.
+    Build_Background(kBackgroundPicture);
     girl_ = shop::Build_Girl(this, shop::kShopGirl);
     Build_Basket(true);
 
@@ -154,17 +138,17 @@ void Purchase_Screen::Pop_In(Sprite* item, int k) {
 
 // ---- touches ----------------------------------------------------------------------------------
 
-void Purchase_Screen::Touch_Began() {
-    const Vec2 p = touchPoint_;
+void Purchase_Screen::Touch_Began(Touch*) {
+    const Vec2 p = touchPoint();
     for (int k = 1; k <= Total_Item_Display; ++k) {
         Sprite* it = items_[k];
         // A bought item lies in the basket: its box is in the basket's space, and it stays there.
         if (it->getParent() != this) continue;
-        if (!it->getBoundingBox().containsPoint(p) || Is_Busy() || held_ || background_->getTag() != kOpen)
+        if (!it->getBoundingBox().containsPoint(p) || isBusy() || held_ || background()->getTag() != kOpen)
             continue;
         Busy_For(kPickBusy);
         Play(room::kTapSound);
-        Hold(k);
+        Hold_Item(k);
         it->setPosition(p);
         it->setLocalZOrder(kHeldZ);
         Point_At_Basket();
@@ -174,14 +158,14 @@ void Purchase_Screen::Touch_Began() {
 }
 
 void Purchase_Screen::Touch_Moved_Held() {
-    items_[heldItem_]->setPosition(touchPoint_.x, touchPoint_.y + kHeldLift);
+    items_[heldItem_]->setPosition(touchPoint().x, touchPoint().y + kHeldLift);
     Basket_Action();
 }
 
 void Purchase_Screen::Basket_Action() {
     Sprite* it = items_[heldItem_];
     Log_Move(it->getTag());
-    if (it->getBoundingBox().intersectsRect(shop::kBasketMouth) && !Is_Busy() &&
+    if (it->getBoundingBox().intersectsRect(shop::kBasketMouth) && !isBusy() &&
         it->getTag() == wishPicture_->getTag())
         Check_Coin();
 }
@@ -190,21 +174,21 @@ void Purchase_Screen::Release_Held() {
     Sprite* it = items_[heldItem_];
     it->setPosition(homes_[heldItem_]);
     it->setLocalZOrder(kRestZ);
-    hand_->HideArrow1();
-    Let_Go();
+    hand()->HideArrow1();
+    Release_Flag();
 }
 
 // ---- the coin test ----------------------------------------------------------------------------
 
 void Purchase_Screen::Coin_Test_Guard() {
-    Let_Go();
+    Release_Flag();
 }
 
 void Purchase_Screen::No_Coin() {
     Sprite* it = items_[heldItem_];
     it->setPosition(homes_[heldItem_]);
     it->setLocalZOrder(kRestZ);
-    background_->setTag(kLocked);
+    background()->setTag(kLocked);
 }
 
 void Purchase_Screen::Take_Bought_Item() {

@@ -27,20 +27,16 @@ public:
     // The basket test of every move with a held item.
     void Basket_Action();
 
-    engine::Sprite* background() const { return background_; }
-    bool locked() const { return background_->getTag() == kLocked; }
+    bool locked() const { return background()->getTag() == kLocked; }
 
 protected:
-    void Touch_Began() override;
+    void Touch_Began(engine::Touch* touch) override;
     void Touch_Moved_Held() override;
     void Release_Held() override;
-    engine::Node* Busy_Node() const override { return background_; }
     void Coin_Test_Guard() override;
     void No_Coin() override;
     void Take_Bought_Item() override;
 
 private:
     void Pop_In(engine::Sprite* item, int k);
-
-    engine::Sprite* background_ = nullptr;
 };

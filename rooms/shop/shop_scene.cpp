@@ -13,7 +13,6 @@
 #include "services/game_state.h"
 #include "services/hand_indication.h"
 #include "services/sound_action.h"
-#include "services/view_scale.h"
 
 using namespace engine;
 
@@ -56,8 +55,6 @@ constexpr Vec2 kBoughtBurstAt{469, 133};
 constexpr float kBoughtBurstDelay = 1.0f;
 
 constexpr int kItemZ = 2;
-constexpr int kHandZ = 100;
-constexpr int kCoinZ = 200;
 constexpr int kNextZ = 100;
 constexpr float kEntrySoundLength = 0.26f;
 
@@ -67,16 +64,8 @@ ShopScene::~ShopScene() = default;
 
 // ---- set-up -----------------------------------------------------------------------------------
 
-bool ShopScene::Build_Services() {
-    hand_ = Hand_Indication::create();
-    coins_ = coin_panal::create();
-    if (!hand_ || !coins_) {
-        log("shop: the hint layer or the coin panel could not be made");
-        return false;
-    }
-    addChild(hand_, kHandZ);
-    addChild(coins_, kCoinZ);
-    return true;
+bool ShopScene::Build_Shop_Services(Hand_Indication*& handGlobal, coin_panal*& coinGlobal) {
+    return Build_Services(handGlobal, &coinGlobal);
 }
 
 void ShopScene::Set_Shelf(std::span<const ShelfItem> shelf) {
@@ -139,12 +128,6 @@ void ShopScene::Build_Next() {
     addChild(next_, kNextZ);
 }
 
-void ShopScene::Finish_Setup() {
-    setTouchEnabled(true, false);
-    scheduleOnce([this](float) { setKeyboardEnabled(true); }, "shop:EnabledKeyBack", room::kKeysDelay);
-    viewScale(this);
-}
-
 // ---- wishes and the basket --------------------------------------------------------------------
 
 void ShopScene::Enter_Trolly() {
@@ -168,11 +151,11 @@ void ShopScene::Popup_Open(float d) {
     wishPicture_->setTexture(pictures_[wish_]);
     wishPicture_->setTag(wish_);
     Wish_Shown();
-    if (Hand_Hint_Allowed()) hand_->OneWayMove(homes_[wish_], kBasketPoint, 0, d + kHandAfterBubble, 1, -1);
+    if (Hand_Hint_Allowed()) hand()->OneWayMove(homes_[wish_], kBasketPoint, 0, d + kHandAfterBubble, 1, -1);
 }
 
 void ShopScene::Check_Coin() {
-    hand_->HideArrow1();
+    hand()->HideArrow1();
     Coin_Test_Guard();
     const int price = Final_Price[wish_];
     // Coins of an earlier purchase may still be on their way out of the counter.
@@ -186,14 +169,14 @@ void ShopScene::Check_Coin() {
     Play(kBuySound);
     Take_Bought_Item();
     log("You Have Enough Coin");
-    coins_->Coin_Reduce(kCoinsTo, price);
+    coins()->Coin_Reduce(kCoinsTo, price);
     ++No_Of_Item_Purchase_By_User;
     log("No_Of_Item_Purchase_By_User %d", No_Of_Item_Purchase_By_User);
     Show_Bought(wish_);
     ++wish_;
     Popup_Open(kNextWishAfter);
     bubble_->setScale(0);
-    hand_->Particle(kBoughtBurstAt, kBoughtBurstDelay, false);
+    hand()->Particle(kBoughtBurstAt, kBoughtBurstDelay, false);
 }
 
 void ShopScene::Enter_Shoping_Next_Btn(float delay) {
@@ -207,54 +190,32 @@ void ShopScene::Next_Tap(Vec2 p) {
 
 // ---- touches ----------------------------------------------------------------------------------
 
-bool ShopScene::onTouchBegan(Touch* touch) {
-    touchPoint_ = convertToNodeSpace(touch->getLocation());
-    beganId_ = touch->getId();
-    Touch_Began();
-    return true;
+void ShopScene::Held_Moved(Touch*) {
+    if (held_ && heldItem_ != 0) Touch_Moved_Held();
 }
 
-void ShopScene::onTouchMoved(Touch* touch) {
-    // Only the finger that picked moves what is held.
-    if (held_ && touch->getId() != holder_) return;
-    touchPoint_ = convertToNodeSpace(touch->getLocation());
-    if (!held_ || heldItem_ == 0) return;
-    Touch_Moved_Held();
+void ShopScene::Held_Released(Touch*) {
+    if (held_ && heldItem_ != 0) Release_Held();
 }
 
-void ShopScene::onTouchEnded(Touch* touch) {
-    if (held_ && touch->getId() != holder_) return;
-    touchPoint_ = convertToNodeSpace(touch->getLocation());
-    if (!held_ || heldItem_ == 0) return;
-    Release_Held();
-}
-
-void ShopScene::Hold(int k) {
+void ShopScene::Hold_Item(int k) {
+    Hold();
     held_ = true;
     heldItem_ = k;
-    holder_ = beganId_;
 }
 
-void ShopScene::Let_Go() {
+void ShopScene::Release_Flag() {
     held_ = false;
-    holder_ = -1;
+    Let_Go();
 }
 
 void ShopScene::Point_At_Basket() {
-    hand_->HideHand();
-    hand_->Arrow1Indi(kBasketPoint, 0, 1.0f, -1);
+    hand()->HideHand();
+    hand()->Arrow1Indi(kBasketPoint, 0, 1.0f, -1);
 }
 
 void ShopScene::Log_Move(int heldTag) const {
     log("%d %d", heldTag, wishPicture_->getTag());
-}
-
-bool ShopScene::Is_Busy() const {
-    return Busy_Node()->getNumberOfRunningActions() > 0;
-}
-
-void ShopScene::Busy_For(float seconds) {
-    Busy_Node()->runAction(DelayTime::create(seconds));
 }
 
 void ShopScene::Play(const char* sound) {

@@ -3,14 +3,15 @@
 // bought item, the coin test with its message box, the coins spent through the coin panel, and the
 // Next button whose tap replaces the shop with the payment screen.
 //
-// A shop derives from ShopScene, builds its own shelf between the shared build steps and keeps only
-// what it does differently: how a pick works, where the dragged thing is, what the basket test asks
-// and how a purchase or a failed coin test shows on its shelf.
+// A shop is a sub-scene: it derives from ShopScene, builds its own shelf between the shared build
+// steps and keeps only what it does differently: how a pick works, where the dragged thing is, what
+// the basket test asks and how a purchase or a failed coin test shows on its shelf.
 //
 // The coin test reads the balance with every coin still in flight already counted, so quick
-// purchases cannot spend coins a previous one is still taking off. A touch belongs to the finger that
-// picked: a second finger neither moves nor drops what the first holds, and a cancelled touch is a
-// release.
+// purchases cannot spend coins a previous one is still taking off. The sub-scene base gives a
+// dragged item to the finger that picked it: a second finger neither moves nor drops it, and a
+// cancelled touch is a release. The shop's held flag is its own: it may outlast the finger (the
+// clothes shop's second after a coin test) or be set with no finger at all (a page turn).
 #pragma once
 
 #include <span>
@@ -22,6 +23,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/skeleton_node.h"
 #include "engine/scene/sprite.h"
+#include "rooms/common/sub_scene.h"
 
 class Hand_Indication;
 class coin_panal;
@@ -46,14 +48,9 @@ struct ShelfItem {
     int price;
 };
 
-class ShopScene : public engine::Layer {
+class ShopScene : public room::SubScene {
 public:
     ~ShopScene() override;
-
-    void onKeyReleased(engine::KeyCode) override {}
-    bool onTouchBegan(engine::Touch* touch) final;
-    void onTouchMoved(engine::Touch* touch) final;
-    void onTouchEnded(engine::Touch* touch) final;
 
     // The basket rises after 2 s.
     void Enter_Trolly();
@@ -72,21 +69,19 @@ public:
     const std::string& picture(int k) const { return pictures_[k]; }
     int itemCount() const { return int(items_.size()) - 1; }
     int currentWish() const { return wish_; }
-    bool isHeld() const { return held_; }
+    // The shop's held flag: while set, no item can be picked.
+    bool heldFlag() const { return held_; }
     int heldItem() const { return heldItem_; }
     engine::Sprite* bubble() const { return bubble_; }
     engine::Sprite* wishPicture() const { return wishPicture_; }
     engine::Sprite* nextButton() const { return next_; }
     engine::Sprite* basketBack() const { return basketBack_; }
     engine::SkeletonNode* girl() const { return girl_; }
-    Hand_Indication* hand() const { return hand_; }
-    coin_panal* coins() const { return coins_; }
-    engine::Vec2 touchPoint() const { return touchPoint_; }
 
 protected:
     // ---- set-up steps, in the shop's own order ---------------------------------------------
-    // The hint layer (z 100) and the coin panel (z 200); the shop stores them in its globals.
-    bool Build_Services();
+    // The hint layer (z 100) and the coin panel (z 200) into the shop's globals.
+    bool Build_Shop_Services(Hand_Indication*& handGlobal, coin_panal*& coinGlobal);
     // The shelf's globals (three wishes, the display count, every price) and its tables.
     void Set_Shelf(std::span<const ShelfItem> shelf);
     // A shelf item with its price tag, added to `parent` at z 2 with tag k.
@@ -96,15 +91,11 @@ protected:
     void Build_Basket(bool frontOnBack);
     void Build_Bubble();
     void Build_Next();
-    // The touch listener and the key switch after 1.5 s.
-    void Finish_Setup();
 
     // ---- shop hooks ------------------------------------------------------------------------
-    virtual void Touch_Began() = 0;
+    // A move, and the release, of the finger that picked the held item.
     virtual void Touch_Moved_Held() = 0;
     virtual void Release_Held() = 0;
-    // The node whose running actions make the shop busy.
-    virtual engine::Node* Busy_Node() const = 0;
     // The basket is rising (the shop's extra parts rise with it).
     virtual std::vector<engine::Node*> Basket_Parts() const { return {basketBack_}; }
     // Before the bubble grows, and once the wish picture shows the wish (the clothes shop lifts
@@ -124,11 +115,10 @@ protected:
     virtual void Before_Next() {}
 
     // ---- shared mechanisms -----------------------------------------------------------------
-    bool Is_Busy() const;
-    void Busy_For(float seconds);
-    // Marks the current touch as the finger that holds an item.
-    void Hold(int k);
-    void Let_Go();
+    // Item k is held by the finger of the touch that just began.
+    void Hold_Item(int k);
+    // The held flag cleared and the finger let go.
+    void Release_Flag();
     // The hand hidden and the arrow over the basket, after every pick.
     void Point_At_Basket();
     // The log line of every move with a held item.
@@ -149,13 +139,10 @@ protected:
     int wish_ = 0;
     bool held_ = false;
     int heldItem_ = 0;
-    int holder_ = -1;
-    engine::Vec2 touchPoint_;
-    Hand_Indication* hand_ = nullptr;
-    coin_panal* coins_ = nullptr;
 
 private:
-    int beganId_ = -1;
+    void Held_Moved(engine::Touch* touch) final;
+    void Held_Released(engine::Touch* touch) final;
 };
 
 }  // namespace shop

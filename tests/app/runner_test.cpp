@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/script.h"
+#include "game_fixture.h"
 
 namespace {
 
@@ -20,6 +21,23 @@ std::string writeTemp(const std::string& name, const std::string& text) {
     std::ofstream(path) << text;
     return path;
 }
+
+// Every run of the game, in this process or as the binary, keeps its settings in a folder of its own.
+class Runner : public ::testing::Test {
+protected:
+    app::Options headless(const std::string& script) {
+        app::Options o;
+        o.headless = true;
+        o.script = script;
+        o.dataDir = data.path.string();
+        app::applyCommonOptions(o);
+        return o;
+    }
+    std::string binary(const std::string& args) const {
+        return std::string("'") + PIMBREL_BINARY + "' --data-dir '" + data.path.string() + "' " + args;
+    }
+    game_test::TempDir data;
+};
 
 }  // namespace
 
@@ -60,10 +78,8 @@ TEST(Script, BadLinesAreReportedWithTheirNumber) {
     }
 }
 
-TEST(Runner, PrintsEventsWithTheGameTime) {
-    app::Options o;
-    o.headless = true;
-    o.script = writeTemp("events.txt", "wait 0.5\ndump\n");
+TEST_F(Runner, PrintsEventsWithTheGameTime) {
+    app::Options o = headless(writeTemp("events.txt", "wait 0.5\ndump\n"));
     std::ostringstream out;
     EXPECT_EQ(app::runHeadless(o, out), 0);
     std::string text = out.str();
@@ -71,9 +87,9 @@ TEST(Runner, PrintsEventsWithTheGameTime) {
     EXPECT_NE(text.find("pos=("), std::string::npos) << text;
 }
 
-TEST(Runner, TheBinaryStopsOnABadLineWithStatus2) {
+TEST_F(Runner, TheBinaryStopsOnABadLineWithStatus2) {
     std::string script = writeTemp("bad.txt", "wait 0.1\ntap 1\n");
-    std::string cmd = std::string("'") + PIMBREL_BINARY + "' --headless --script '" + script + "' 2>&1";
+    std::string cmd = binary("--headless --script '" + script + "' 2>&1");
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     std::string output;
@@ -86,14 +102,8 @@ TEST(Runner, TheBinaryStopsOnABadLineWithStatus2) {
     EXPECT_NE(output.find("bad.txt:2: tap takes 2 numbers"), std::string::npos) << output;
 }
 
-TEST(Runner, AScriptPlaysTheGameFromStartUpToTheLevelScreen) {
-    app::Options o;
-    o.headless = true;
-    o.script = std::string(PIMBREL_TEST_DATA) + "/scripts/title_to_level_screen.txt";
-    o.dataDir = (std::filesystem::temp_directory_path() /
-                 ("pimbrel-runner-test-" + std::to_string(::getpid())) / "data")
-                    .string();
-    app::applyCommonOptions(o);
+TEST_F(Runner, AScriptPlaysTheGameFromStartUpToTheLevelScreen) {
+    app::Options o = headless(std::string(PIMBREL_TEST_DATA) + "/scripts/title_to_level_screen.txt");
     std::ostringstream out;
     EXPECT_EQ(app::runHeadless(o, out), 0);
     std::string text = out.str();

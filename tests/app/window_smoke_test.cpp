@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
+#include "engine/audio/recording_audio.h"
 #include "engine/core/director.h"
 #include "engine/scene/scene.h"
 
@@ -280,7 +282,7 @@ TEST_F(WindowInput, BackgroundStopsTheFramesAndCancelsHeldTouches) {
     mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
     step();
     windowEvent(SDL_WINDOWEVENT_MINIMIZED);
-    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);  // one trip to the background, told once
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);  // still one trip to the background, told once
     engine::Director& d = engine::Director::instance();
     EXPECT_FALSE(d.isAnimating());
     double t = d.getTime();
@@ -297,6 +299,69 @@ TEST_F(WindowInput, BackgroundStopsTheFramesAndCancelsHeldTouches) {
     mouse(SDL_MOUSEBUTTONUP, 10, 10);  // the release of the cancelled press is not a touch
     step();
     EXPECT_EQ(seen_.size(), 2u);
+}
+
+// Minimising is the background: the frames stop and the window holds the sound, and restoring
+// brings back both, with what the game itself had paused (the exit pop-up pauses everything) still
+// paused. Losing the focus alone changes nothing.
+TEST_F(WindowInput, MinimisingHoldsFramesAndSoundAndFocusAloneChangesNothing) {
+    struct Case {
+        const char* name;
+        std::vector<Uint8> events;
+        bool gamePausedSound;  // as the exit pop-up does before the events
+        bool animating;
+        bool soundPlaying;  // the music and the effect the game left playing
+    };
+    const Case cases[] = {
+        {"focus lost", {SDL_WINDOWEVENT_FOCUS_LOST}, false, true, true},
+        {"minimised", {SDL_WINDOWEVENT_MINIMIZED}, false, false, false},
+        {"minimised, focus back",
+         {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_GAINED},
+         false,
+         false,
+         false},
+        {"minimised and restored", {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}, false, true, true},
+        {"restored under the game's own pause",
+         {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+         true,
+         true,
+         false},
+    };
+    engine::Director& d = engine::Director::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::setAudioBackend(nullptr);
+        engine::RecordingAudio& rec = *engine::recordingAudio();
+        engine::Audio& audio = engine::audio();
+        audio.playBackgroundMusic("MM_Bg.mp3", true);
+        unsigned effect = audio.playEffect("cheer.mp3", true);
+        unsigned pausedAlone = audio.playEffect("drop.mp3", true);
+        audio.pauseEffect(pausedAlone);
+        if (c.gamePausedSound) {
+            audio.pauseAllEffects();
+            audio.pauseBackgroundMusic();
+        }
+        for (Uint8 e : c.events)
+            windowEvent(e);
+        step();
+
+        EXPECT_EQ(d.isAnimating(), c.animating);
+        EXPECT_EQ(window_->isInBackground(), !c.animating);
+        auto state = c.soundPlaying ? engine::EffectState::Playing : engine::EffectState::Paused;
+        EXPECT_EQ(rec.effectState(effect), state);
+        EXPECT_EQ(rec.music().state,
+                  c.soundPlaying ? engine::MusicState::Playing : engine::MusicState::Paused);
+        EXPECT_EQ(rec.effectState(pausedAlone), engine::EffectState::Paused);
+        // What the game reads is its own doing only.
+        EXPECT_EQ(audio.backgroundMusicState(),
+                  c.gamePausedSound ? engine::MusicState::Paused : engine::MusicState::Playing);
+        windowEvent(SDL_WINDOWEVENT_RESTORED);
+        if (!c.gamePausedSound) {
+            EXPECT_EQ(rec.effectState(effect), engine::EffectState::Playing);
+            EXPECT_EQ(rec.effectState(pausedAlone), engine::EffectState::Paused);
+        }
+    }
+    engine::setAudioBackend(nullptr);
 }
 
 }  // namespace

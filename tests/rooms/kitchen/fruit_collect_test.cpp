@@ -148,21 +148,29 @@ TEST_P(FruitCollectWrongBasketTest, IsNoDropAndTheItemSlidesHome) {
 INSTANTIATE_TEST_SUITE_P(Cases, FruitCollectWrongBasketTest,
                          ::testing::Values(WrongBasket{10, 1}, WrongBasket{2, 2}));
 
+// A basketed item's box is measured in its basket's space, and the pick compares it with the touch
+// in the layer's space; only its tag keeps it from being picked again. Both points are tried: where
+// the item is seen, and the layer point that lies inside that basket-space box.
 TEST_F(FruitCollectTest, BasketedItemCannotBePickedAgain) {
     K* layer = start();
     ASSERT_TRUE(carry(layer, 1, 1));
     h.seconds(1.2);  // landed in its slot, busy over
     Sprite* it = layer->item(1);
     Vec2 inBasket = it->getPosition();
-    size_t taps = playCount("tapbutton.mp3");
-    Vec2 at = Harness::worldCentre(it);
-    h.down(0, at);
-    h.move(0, at + Vec2{0, 200});
-    h.up(0, at + Vec2{0, 200});
-    EXPECT_EQ(playCount("tapbutton.mp3"), taps);
-    EXPECT_FALSE(layer->isHeld());
-    EXPECT_EQ(it->getPosition(), inBasket);
-    EXPECT_EQ(layer->vegetableCount(), 1);
+    Rect box = it->getBoundingBox();
+    const Vec2 taps[] = {Harness::worldCentre(it), layer->convertToWorldSpace({box.midX(), box.midY()})};
+    for (Vec2 at : taps) {
+        SCOPED_TRACE("tap at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
+        size_t tapSounds = playCount("tapbutton.mp3");
+        h.down(0, at);
+        EXPECT_FALSE(layer->isHeld());
+        h.move(0, at + Vec2{0, 200});
+        h.up(0, at + Vec2{0, 200});
+        EXPECT_EQ(playCount("tapbutton.mp3"), tapSounds);
+        EXPECT_EQ(it->getPosition(), inBasket);
+        EXPECT_EQ(layer->vegetableCount(), 1);
+        h.seconds(0.3);
+    }
 }
 
 // The hand shows the vegetable route once the first basket is in, hides at the first pick and

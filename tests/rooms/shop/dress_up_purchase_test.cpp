@@ -30,7 +30,7 @@ protected:
         return s;
     }
     void waitFree(DressUpPurchase* s) {
-        waitFor([s] { return !s->isHeld() && s->busyTimer()->getNumberOfRunningActions() == 0; }, 3);
+        waitFor([s] { return !s->heldFlag() && s->busyTimer()->getNumberOfRunningActions() == 0; }, 3);
     }
     // Drags item k's picture into the basket; true when a purchase was made.
     bool buy(DressUpPurchase* s, int k) {
@@ -69,7 +69,7 @@ TEST_F(DressUpPurchaseTest, OnlyTheWishAndTheLooseItemsAnswerATouch) {
         if (c.pageTwo) turnPage(s, s->rightArrow());
         sound().clearCalls();
         h.down(0, centre(s->item(c.item)));
-        EXPECT_EQ(s->isHeld(), c.answer != Nothing);
+        EXPECT_EQ(s->heldFlag(), c.answer != Nothing);
         EXPECT_EQ(played("tapbutton.mp3"), c.answer != Nothing);
         EXPECT_EQ(s->dragProxy()->isVisible(), c.answer == Drag);
         EXPECT_EQ(s->hand()->singleArrow()->getNumberOfRunningActions() > 0, c.answer != Nothing)
@@ -77,7 +77,7 @@ TEST_F(DressUpPurchaseTest, OnlyTheWishAndTheLooseItemsAnswerATouch) {
         h.move(0, overBasket(kLift));
         h.up(0, overBasket(kLift));
         h.seconds(1.05);  // a coin test holds on for a second
-        EXPECT_FALSE(s->isHeld()) << "let go";
+        EXPECT_FALSE(s->heldFlag()) << "let go";
         EXPECT_EQ(No_Of_Item_Purchase_By_User, c.answer == Drag ? 1 : 0);
         EXPECT_EQ(s->item(c.item)->getPosition(), s->home(c.item)) << "the item itself never moves";
     }
@@ -126,7 +126,7 @@ TEST_F(DressUpPurchaseTest, ReleaseUndoesTheDragAndLaterWishesGetNoHand) {
     EXPECT_EQ(s->dragProxy()->pictureName(), "use_item_buy_2.png");
     h.move(0, {700, 500});
     h.up(0, {700, 500});
-    EXPECT_FALSE(s->isHeld());
+    EXPECT_FALSE(s->heldFlag());
     EXPECT_FALSE(s->dragProxy()->isVisible());
     EXPECT_TRUE(s->item(2)->isVisible());
     EXPECT_EQ(s->item(2)->pictureName(), "GQ_shop_screen1_2SS.png");
@@ -176,7 +176,7 @@ TEST_F(DressUpPurchaseTest, TooFewCoinsUndoTheDragAndLeaveOnlyNext) {
     // The wish cannot be tried again, so no second box; nothing was spent.
     h.seconds(1);
     h.down(0, centre(s->item(1)));
-    EXPECT_FALSE(s->isHeld());
+    EXPECT_FALSE(s->heldFlag());
     h.move(0, overBasket(kLift));
     h.up(0, overBasket(kLift));
     EXPECT_EQ(MessageBox::shown().size(), 1u);
@@ -193,10 +193,10 @@ TEST_F(DressUpPurchaseTest, OneFingerDragsAndACancelReleases) {
     h.move(1, overBasket(kLift));
     EXPECT_EQ(s->dragProxy()->getPosition(), proxyAt);
     h.up(1, overBasket(kLift));
-    EXPECT_TRUE(s->isHeld());
+    EXPECT_TRUE(s->heldFlag());
     EXPECT_EQ(No_Of_Item_Purchase_By_User, 0);
     h.cancel(0, {700, 500});
-    EXPECT_FALSE(s->isHeld());
+    EXPECT_FALSE(s->heldFlag());
     EXPECT_FALSE(s->dragProxy()->isVisible());
     EXPECT_EQ(s->item(1)->pictureName(), "GQ_shop_screen1_1SS.png");
 }

@@ -25,7 +25,9 @@
 #include "rooms/shop/note_change.h"
 #include "rooms/shop/shop_scenes.h"
 #include "services/game_state.h"
+#include "services/hand_indication.h"
 #include "services/story_view.h"
+#include "tests/rooms/common/alloc_failure.h"
 
 using namespace engine;
 using engine::test::Harness;
@@ -272,6 +274,23 @@ TEST_F(MoneyGiveTest, EveryLevelIsPaidAndPopsBackToTheRoom) {
         h->seconds(5);
         EXPECT_EQ(h->scene(), room);
     }
+}
+
+// A screen whose layer, or whose hint layer, cannot be made is no scene at all, so the story button
+// or the shop keeps the scene it has.
+TEST_F(MoneyGiveTest, AScreenThatCannotBeMadeIsNoScene) {
+    h = std::make_unique<Harness>();
+    h->boot(Scene::create());
+    for (size_t size : {sizeof(Money_Give), sizeof(Hand_Indication)}) {
+        SCOPED_TRACE(size == sizeof(Money_Give) ? "the screen's layer" : "its hint layer");
+        game_test::failNextAllocationOf(size);
+        Scene* scene = Money_Give::createScene();
+        ASSERT_TRUE(game_test::allocationFailed());
+        EXPECT_EQ(scene, nullptr);
+        EXPECT_EQ(Hand_Money_Give, nullptr);
+        EXPECT_EQ(coin_Money_Give, nullptr);
+    }
+    EXPECT_NE(Money_Give::createScene(), nullptr) << "the next one is made again";
 }
 
 TEST(MoneyGiveDetourTest, TheMoneyStoryOpensThePaymentScreen) {

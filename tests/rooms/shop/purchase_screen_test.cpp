@@ -48,7 +48,7 @@ protected:
         int before = No_Of_Item_Purchase_By_User;
         Vec2 at = spotOn(s, k);
         h.down(0, at);
-        if (s->heldItem() != k || !s->isHeld()) {
+        if (s->heldItem() != k || !s->heldFlag()) {
             h.up(0, at);
             return false;
         }
@@ -61,7 +61,7 @@ protected:
     bool picks(Purchase_Screen* s, int k) {
         Vec2 at = spotOn(s, k);
         h.down(0, at);
-        bool held = s->isHeld() && s->heldItem() == k;
+        bool held = s->heldFlag() && s->heldItem() == k;
         h.up(0, at);
         return held;
     }
@@ -232,7 +232,7 @@ TEST_F(PurchaseScreenTest, BoughtItemStaysInTheBasket) {
     // Taps where it lies on the screen, and where its box lies in the basket's own space.
     for (Vec2 p : {centre(bought), where}) {
         h.down(0, p);
-        EXPECT_FALSE(s->isHeld() && s->heldItem() == 1) << p.x << "," << p.y;
+        EXPECT_FALSE(s->heldFlag() && s->heldItem() == 1) << p.x << "," << p.y;
         h.move(0, {p.x, p.y + 200});
         h.up(0, {p.x, p.y + 200});
         EXPECT_EQ(bought->getParent(), s->basketBack());
@@ -251,7 +251,7 @@ TEST_F(PurchaseScreenTest, OneFingerHoldsAndACancelReleases) {
     h.move(1, {950, 720});
     EXPECT_EQ(s->item(4)->getPosition(), at);
     h.up(1, {950, 720});
-    EXPECT_TRUE(s->isHeld());
+    EXPECT_TRUE(s->heldFlag());
     h.seconds(0.3);
     // Nor does a second finger's drag of the wish carry it into the basket.
     h.down(1, centre(s->item(1)));
@@ -260,7 +260,7 @@ TEST_F(PurchaseScreenTest, OneFingerHoldsAndACancelReleases) {
     EXPECT_EQ(No_Of_Item_Purchase_By_User, 0);
     // The first finger's cancel lets go.
     h.cancel(0, {600, 600});
-    EXPECT_FALSE(s->isHeld());
+    EXPECT_FALSE(s->heldFlag());
     EXPECT_EQ(s->item(4)->getPosition(), s->home(4));
 }
 

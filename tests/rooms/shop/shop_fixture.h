@@ -41,7 +41,7 @@ protected:
     }
     template <class Shop>
     void waitIdle(Shop* s) {
-        waitFor([s] { return !s->isHeld() && s->background()->getNumberOfRunningActions() == 0; }, 3);
+        waitFor([s] { return !s->heldFlag() && s->busyTimer()->getNumberOfRunningActions() == 0; }, 3);
     }
     // The point where the finger must be for the dragged thing (held `lift` above it) to meet the
     // basket's mouth.
