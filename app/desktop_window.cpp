@@ -9,7 +9,9 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "app/game_entry.h"
@@ -44,6 +46,26 @@ engine::Vec2 vec(double x, double y) {
     return {static_cast<float>(x), static_cast<float>(y)};
 }
 
+// True when the renderer draws on a graphics card. An OpenGL renderer may run on a software
+// rasteriser (llvmpipe and its kin on a machine without a GPU), which costs far more per frame than
+// the drawing itself.
+bool onGraphicsCard(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_ACCELERATED)) return false;
+    std::string name = info.name ? info.name : "";
+    if (name.rfind("opengl", 0) != 0) return name != "software";
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* gl = getString ? getString(kGlRenderer) : nullptr;
+    if (!gl) return false;
+    std::string what = reinterpret_cast<const char*>(gl);
+    std::transform(what.begin(), what.end(), what.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software"})
+        if (what.find(soft) != std::string::npos) return false;
+    return true;
+}
+
 }  // namespace
 
 void installDesktopServices() {
@@ -75,9 +97,24 @@ bool DesktopWindow::open() {
                           SDL_GetError());
         return false;
     }
+    // A renderer on a graphics card shows the frame as a texture. Without one, the frame is copied
+    // into the window's own surface, which costs a copy instead of a software GL pipeline. A
+    // renderer asked for by name (SDL_RENDER_DRIVER) is used as asked.
+    bool rendererAsked = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
+    if (!renderer_ || (!rendererAsked && !onGraphicsCard(renderer_))) {
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        // The window's surface must not be shown through a GL texture either.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!SDL_GetWindowSurface(window_))
+            engine::logTagged(engine::LogPriority::Warn, "pimbrel",
+                              "no window surface (%s); using a renderer", SDL_GetError());
+        else
+            windowSurface_ = true;
+    }
+    if (!renderer_ && !windowSurface_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_ && !windowSurface_) {
         engine::logTagged(engine::LogPriority::Error, "pimbrel", "cannot draw into the window: %s",
                           SDL_GetError());
         return false;
@@ -91,6 +128,7 @@ void DesktopWindow::close() {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
+    windowSurface_ = false;
     surface_ = nullptr;
     texture_ = nullptr;
     renderer_ = nullptr;
@@ -101,7 +139,12 @@ void DesktopWindow::close() {
 void DesktopWindow::updatePixelSize() {
     SDL_GetWindowSize(window_, &windowW_, &windowH_);
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+    if (windowSurface_) {
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+    } else if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
+        w = h = 0;
+    }
+    if (w <= 0 || h <= 0) {
         w = windowW_;
         h = windowH_;
     }
@@ -241,12 +284,16 @@ void DesktopWindow::present() {
                      cairo_image_surface_get_height(surface_) != pixelH_)) {
         cairo_surface_destroy(surface_);
         surface_ = nullptr;
-        SDL_DestroyTexture(texture_);
+        if (texture_) SDL_DestroyTexture(texture_);
         texture_ = nullptr;
     }
     if (!surface_) surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelW_, pixelH_);
     surface_ = engine::drawFrame(surface_);
     cairo_surface_flush(surface_);
+    if (windowSurface_) {
+        presentOnWindowSurface();
+        return;
+    }
     if (!texture_) {
         // cairo's ARGB32 is a native-endian 32-bit word, which is what ARGB8888 names.
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -263,6 +310,26 @@ void DesktopWindow::present() {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+}
+
+void DesktopWindow::presentOnWindowSurface() {
+    // The surface goes stale when the window changes size; asking again makes a new one.
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target) return;
+    // cairo's ARGB32 is a native-endian 32-bit word, which is what ARGB8888 names.
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
+        cairo_image_surface_get_data(surface_), cairo_image_surface_get_width(surface_),
+        cairo_image_surface_get_height(surface_), 32, cairo_image_surface_get_stride(surface_),
+        SDL_PIXELFORMAT_ARGB8888);
+    if (!frame) return;
+    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+    if (frame->w == target->w && frame->h == target->h) {
+        SDL_BlitSurface(frame, nullptr, target, nullptr);
+    } else {
+        SDL_BlitScaled(frame, nullptr, target, nullptr);
+    }
+    SDL_FreeSurface(frame);
+    SDL_UpdateWindowSurface(window_);
 }
 
 int DesktopWindow::run() {

@@ -1,6 +1,7 @@
 // The desktop window: an SDL2 window that plays the game in real time. It feeds the scene manager
 // real frame times (clamped), turns mouse, finger and key events into the engine's input, draws
-// each frame with cairo and presents it through a streaming texture. One window per program.
+// each frame with cairo and presents it through a streaming texture on a graphics card, or by a copy
+// into the window's own surface where there is none. One window per program.
 #pragma once
 
 #include <functional>
@@ -44,10 +45,15 @@ public:
 
     bool isInBackground() const { return background_; }
 
+    // True when frames are copied into the window's own surface (no graphics card).
+    bool presentsOnWindowSurface() const { return windowSurface_; }
+    SDL_Window* sdlWindow() const { return window_; }
+
     // The pieces run() is made of, open to tests: opening the window (which tells the scene manager
-    // its pixel size) and turning one SDL event into engine input.
+    // its pixel size), turning one SDL event into engine input, and showing the current frame.
     bool open();
     void handle(const SDL_Event& e);
+    void present();
 
 private:
     void close();
@@ -55,7 +61,7 @@ private:
     void touch(engine::TouchPhase phase, int id, engine::Vec2 view);
     void enterBackground();
     void enterForeground();
-    void present();
+    void presentOnWindowSurface();
     void syncTitle();
 
     Options options_;
@@ -63,6 +69,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     cairo_surface_t* surface_ = nullptr;
+    bool windowSurface_ = false;        // the frame goes into the window's own surface, no renderer
     int pixelW_ = 0, pixelH_ = 0;       // the drawable size in pixels
     int windowW_ = 0, windowH_ = 0;     // the window's size in the units mouse events use
     std::map<int, engine::Vec2> held_;  // touches down: engine touch id -> last view point

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -22,7 +23,9 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/core/director.h"
+#include "engine/render/frame.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
 
 namespace {
 
@@ -362,6 +365,41 @@ TEST_F(WindowInput, MinimisingHoldsFramesAndSoundAndFocusAloneChangesNothing) {
         }
     }
     engine::setAudioBackend(nullptr);
+}
+
+// Without a graphics card (SDL's dummy driver has none) the frame is copied into the window's own
+// surface, pixel for pixel.
+TEST_F(WindowInput, WithoutAGraphicsCardTheFrameGoesIntoTheWindowsOwnSurface) {
+    ASSERT_TRUE(window_->presentsOnWindowSurface());
+    engine::Sprite* picture = engine::Sprite::create("Level_Btn.png");
+    picture->setPosition(300, 500);
+    engine::Director::instance().getRunningScene()->addChild(picture);
+    step();
+    window_->present();
+
+    SDL_Surface* shown = SDL_GetWindowSurface(window_->sdlWindow());
+    ASSERT_NE(shown, nullptr);
+    cairo_surface_t* frame = engine::drawFrame();
+    ASSERT_EQ(shown->w, cairo_image_surface_get_width(frame));
+    ASSERT_EQ(shown->h, cairo_image_surface_get_height(frame));
+    const unsigned char* data = cairo_image_surface_get_data(frame);
+    int stride = cairo_image_surface_get_stride(frame);
+    int differing = 0, coloured = 0;
+    for (int y = 0; y < shown->h; ++y) {
+        for (int x = 0; x < shown->w; ++x) {
+            uint32_t want = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
+            uint32_t raw = 0;
+            std::memcpy(&raw, static_cast<const unsigned char*>(shown->pixels) + y * shown->pitch + x * 4, 4);
+            Uint8 r, g, b;
+            SDL_GetRGB(raw, shown->format, &r, &g, &b);
+            uint32_t got = 0xff000000u | (uint32_t(r) << 16) | (uint32_t(g) << 8) | b;
+            if (got != (want | 0xff000000u)) ++differing;
+            if ((want & 0xffffffu) != 0) ++coloured;
+        }
+    }
+    cairo_surface_destroy(frame);
+    EXPECT_GT(coloured, 0);
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace
