@@ -147,6 +147,8 @@ TEST_F(DressUpTest, AChoiceDressesTheWornPieceAndItsParticlesGo) {
     EXPECT_EQ(laughs, 1);
     h.seconds(1);
     EXPECT_EQ(d->expression()->pictureName(), "normal_expressionDR.png");
+    EXPECT_FALSE(played("tool_complete.mp3")) << "no praise burst: the room's own particles instead";
+    EXPECT_EQ(app_cnt, 0) << "and no praise voice";
 
     // Every choice's sparkle and burst leave the room once they are done.
     choose(d, 1, 3);
