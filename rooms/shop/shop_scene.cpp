@@ -143,7 +143,6 @@ void ShopScene::Popup_Open(float d) {
         Enter_Shoping_Next_Btn(kNextAfterLastWish);
         return;
     }
-    Before_Bubble();
     bubble_->runAction(Sequence::create(
         DelayTime::create(d), Spawn::create(ScaleTo::create(kBubbleGrow, 1.0f), CallFunc::create([] {
                                                 audio().playEffect(room::kEntrySound);

@@ -98,9 +98,8 @@ protected:
     virtual void Release_Held() = 0;
     // The basket is rising (the shop's extra parts rise with it).
     virtual std::vector<engine::Node*> Basket_Parts() const { return {basketBack_}; }
-    // Before the bubble grows, and once the wish picture shows the wish (the clothes shop lifts
-    // them above its pages and logs the picture).
-    virtual void Before_Bubble() {}
+    // Once the wish picture shows the wish (the clothes shop lifts the bubble above its pages and
+    // logs the picture).
     virtual void Wish_Shown() {}
     virtual bool Hand_Hint_Allowed() const { return true; }
     // The start of the coin test: who stays held and for how long.

@@ -341,7 +341,7 @@ namespace {
 
 // A sprite raised by its global z draws over everything of the tree, whatever its local order;
 // without it, the later sibling of higher local z covers it.
-TEST(RenderGlobalZ, RaisesASpriteOverTheWholeTree) {
+TEST_F(RenderSprite, AGlobalZRaisesItOverTheWholeTree) {
     struct Case {
         float globalZ;
         uint32_t expected;
