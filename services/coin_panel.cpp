@@ -10,9 +10,13 @@
 #include "engine/platform/settings.h"
 #include "services/brimolette.h"
 #include "services/game_state.h"
+#include "services/shared_constants.h"
 #include "services/story_view.h"
 
 using namespace engine;
+using shared::kKeysDelay;
+using shared::kParked;
+using shared::kTapSound;
 
 namespace {
 
@@ -32,7 +36,6 @@ constexpr Color3B kCounterColour{152, 50, 28};
 constexpr Vec2 kPanelAt{465, 734.4f};
 constexpr Vec2 kCounterAt{102, 29};  // inside the panel sprite
 constexpr Vec2 kPlusAt{170, 39};     // inside the panel sprite
-constexpr Vec2 kParked{10000, 10000};
 constexpr Vec2 kBusyAt{512, 384};
 constexpr Vec2 kBackAt{690, 715};
 constexpr Vec2 kNextHidden{964, 1500};
@@ -50,13 +53,11 @@ constexpr int kPopUpZ = 100;
 // Timings, seconds.
 constexpr float kCoinGap = 0.3f;     // coin i leaves (i + 1) * this after the call
 constexpr float kCoinFlight = 0.3f;  // one coin's flight
-constexpr float kKeysAfter = 1.5f;
 constexpr float kBackKeyDelay = 2.0f;
 
 // Sounds.
 constexpr const char* kRewardSound = "ZV_Coin Collect.mp3";
 constexpr const char* kSpendSound = "Coin collect.mp3";
-constexpr const char* kTapSound = "tapbutton.mp3";
 
 constexpr const char* kBalanceLog = "Total_Coin---%d";
 
@@ -135,7 +136,7 @@ bool coin_panal::init() {
     How_Many_Coin_Give = 20;
 
     setTouchEnabled(true, false);
-    scheduleOnce([this](float) { setKeyboardEnabled(true); }, "coin_panal:keys", kKeysAfter);
+    scheduleOnce([this](float) { setKeyboardEnabled(true); }, "coin_panal:keys", kKeysDelay);
     return true;
 }
 

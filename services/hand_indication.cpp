@@ -7,8 +7,10 @@
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "services/game_state.h"
+#include "services/shared_constants.h"
 
 using namespace engine;
+using shared::kParked;
 
 namespace {
 
@@ -18,7 +20,6 @@ constexpr const char* kRingPicture = "Round_indication.png";
 constexpr const char* kArrowPicture = "arrow.png";
 
 // Where a sprite out of play waits.
-constexpr Vec2 kParked{10000, 10000};
 // The hand's fingertip: the top edge, 30 % in from the left.
 constexpr Vec2 kHandAnchor{0.3f, 1.0f};
 constexpr Vec2 kArrowAnchor{0.5f, 0.0f};

@@ -6,9 +6,14 @@
 #include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "services/game_state.h"
+#include "services/shared_constants.h"
 #include "services/sound_action.h"
 
 using namespace engine;
+using shared::kEntrySound;
+using shared::kEntrySoundLength;
+using shared::kKeysDelay;
+using shared::kTapSound;
 
 namespace {
 
@@ -84,15 +89,9 @@ constexpr float kPanelUnroll = 0.5f;
 constexpr float kButtonWait = 0.5f;
 constexpr float kButtonRise = 0.5f;
 constexpr float kTextAfter = 1.0f;
-constexpr float kKeysAfter = 1.5f;
 constexpr float kBubbleAfter = 1.0f;
 constexpr float kBubbleGrow = 0.5f;
 constexpr float kTypeTick = 0.1f;
-
-// Sounds.
-constexpr const char* kEntrySound = "Entry_SFX.mp3";
-constexpr float kEntrySoundLength = 0.26f;
-constexpr const char* kTapSound = "tapbutton.mp3";
 
 const LevelStory* storyFor(int level) {
     return level >= 1 && level <= kLevels ? &kStories[level - 1] : nullptr;
@@ -198,7 +197,7 @@ bool story_view::init() {
         Sequence::create({DelayTime::create(kButtonWait), MoveTo::create(kButtonRise, kButtonAt)}));
 
     setTouchEnabled(true, false);
-    scheduleOnce([this](float) { EnabledKeyBack(); }, "story_view:keys", kKeysAfter);
+    scheduleOnce([this](float) { EnabledKeyBack(); }, "story_view:keys", kKeysDelay);
     scheduleOnce([this](float) { Enter_Text_panel(); }, "story_view:text", kTextAfter);
 
     Enter_Girl();

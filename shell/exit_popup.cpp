@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 #include "services/brimolette.h"
 #include "services/game_state.h"
+#include "services/shared_constants.h"
 #include "shell/level_screen.h"
 
 using namespace engine;
@@ -22,7 +23,7 @@ struct ExitLayout {
     const char* more = "exitMore_Games_Button.png";
     Vec2 moreAt{950, 300};
     const char* touchSound = "button_touch.mp3";
-    Vec2 parked{10000, 10000};
+    Vec2 parked = shared::kParked;
 };
 constexpr ExitLayout kExit;
 

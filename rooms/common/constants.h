@@ -2,18 +2,18 @@
 // the back key is listened to, and the sounds the whole game plays.
 #pragma once
 
-#include "engine/base/geometry.h"
+#include "services/shared_constants.h"
 
 namespace room {
 
-// Where a node out of play waits.
-inline constexpr engine::Vec2 kParked{10000, 10000};
-// A scene listens to the back key only this long after it is built.
-inline constexpr float kKeysDelay = 1.5f;
+// Shared with the services, which lie below the rooms.
+using shared::kEntrySound;
+using shared::kEntrySoundLength;
+using shared::kKeysDelay;
+using shared::kParked;
+using shared::kTapSound;
 
 // The sounds every room plays.
-inline constexpr const char* kEntrySound = "Entry_SFX.mp3";
-inline constexpr const char* kTapSound = "tapbutton.mp3";
 inline constexpr const char* kPutSound = "Puzzle_Put.mp3";
 inline constexpr const char* kBinCatchSound = "YP_Dustbin_Catch.mp3";
 inline constexpr float kBinCatchLength = 0.76f;

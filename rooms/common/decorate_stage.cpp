@@ -1,5 +1,7 @@
 #include "rooms/common/decorate_stage.h"
 
+#include <algorithm>
+
 #include "engine/action/actions.h"
 #include "engine/audio/audio.h"
 #include "engine/base/format.h"
@@ -32,7 +34,7 @@ void DecorateStage::Setup(RoomScene* room, const DecorTables& tables, std::vecto
     tables_ = tables;
     items_ = std::move(items);
     changed_.assign(items_.size(), false);
-    for (int j = 1; j <= tables_.thumbs; ++j) {
+    for (int j = 1; j <= std::max(tables_.thumbs, tables_.builtThumbs); ++j) {
         Sprite* t = Sprite::create(tables_.firstThumb);
         t->setPosition(kParked);
         room_->addChild(t, tables_.thumbZ);
@@ -93,7 +95,7 @@ bool DecorateStage::Item_Tap(Vec2 p) {
 void DecorateStage::Open_Change_Thumb() {
     int k = open_;
     if (k < 1) return;
-    for (int j = 1; j <= int(thumbs_.size()); ++j) {
+    for (int j = 1; j <= flown(); ++j) {
         Sprite* t = thumbs_[j - 1];
         t->stopAllActions();
         t->setScale(1);
@@ -109,7 +111,7 @@ void DecorateStage::Open_Change_Thumb() {
 
 bool DecorateStage::Thumb_Tap(Vec2 p) {
     if (open_ < 1) return false;
-    for (int j = 1; j <= int(thumbs_.size()); ++j) {
+    for (int j = 1; j <= flown(); ++j) {
         Sprite* t = thumbs_[j - 1];
         if (t->getBoundingBox().containsPoint(p) && !isBusy() && t->getNumberOfRunningActions() == 0 &&
             t->getTag() == kTagFree) {
@@ -124,9 +126,9 @@ void DecorateStage::choose(int j) {
     int k = open_;
     changed_[k - 1] = true;
     audio().playEffect(kTapSound);
-    for (Sprite* t : thumbs_) {
-        t->setScale(1);
-        t->stopAllActions();
+    for (int f = 1; f <= flown(); ++f) {
+        thumbs_[f - 1]->setScale(1);
+        thumbs_[f - 1]->stopAllActions();
     }
     thumbs_[j - 1]->runAction(RepeatForever::create(
         Sequence::create(ScaleTo::create(kPulseStep, kChosenPulse), ScaleTo::create(kPulseStep, 1.0f))));
@@ -149,12 +151,12 @@ void DecorateStage::choose(int j) {
 }
 
 void DecorateStage::Hide_Change_Thumb(float d) {
-    for (Sprite* t : thumbs_) {
-        t->runAction(Sequence::create(DelayTime::create(d), CallFuncN::create([this](Node* n) {
-                                          n->stopAllActions();
-                                          n->setPosition(kParked);
-                                          open_ = 0;
-                                      })));
+    for (int f = 1; f <= flown(); ++f) {
+        thumbs_[f - 1]->runAction(Sequence::create(DelayTime::create(d), CallFuncN::create([this](Node* n) {
+                                                       n->stopAllActions();
+                                                       n->setPosition(kParked);
+                                                       open_ = 0;
+                                                   })));
     }
     room_->scheduleOnce([this](float) { Show_Change_Item_Hint(); }, kHintKey, d);
 }

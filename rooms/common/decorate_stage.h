@@ -9,6 +9,7 @@
 // complete on the first few items only, and name the node whose actions keep taps out.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <span>
 #include <vector>
@@ -26,7 +27,8 @@ struct DecorTables {
     const char* useFormat;
     const char* firstThumb;  // the picture the thumbs are built with
     int items = 4;
-    int thumbs = 5;
+    int thumbs = 5;                        // the thumbs that fly out
+    int builtThumbs = 0;                   // the thumbs built, if more than fly out (the rest wait parked)
     std::span<const engine::Vec2> places;  // item k's place (where its thumbs start)
     std::span<const engine::Vec2> fans;    // thumb j of item k at fans[(k - 1) * thumbs + (j - 1)]
     std::span<const engine::Vec2> arrows;  // the arrow over item k
@@ -83,6 +85,7 @@ public:
 
 private:
     void choose(int j);
+    int flown() const { return std::min(tables_.thumbs, int(thumbs_.size())); }
 
     RoomScene* room_ = nullptr;
     DecorTables tables_{};

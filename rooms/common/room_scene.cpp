@@ -28,6 +28,7 @@ constexpr float kDropBusy = 1.0f;
 constexpr float kPulseStep = 0.2f;
 constexpr float kPopupMove = 0.5f;
 constexpr float kFirstToolDelay = 1.0f;
+constexpr int kReturnGlideTag = 7001;
 
 // The pick-up flight of a binned piece.
 constexpr Vec2 kPieceHop{0, 80};
@@ -376,7 +377,9 @@ void RoomScene::Pick_Tool(int i, Vec2 proxyAt, bool withBar) {
     Busy_For(kPickBusy);
     thumb(i)->setVisible(false);
     Sprite* p = proxy(i);
-    p->stopAllActions();
+    // The glide home must not hide the proxy in the hand; a rub guard on a tool dragged itself
+    // runs on.
+    p->stopActionByTag(kReturnGlideTag);
     p->setScale(1);
     p->setVisible(true);
     p->setPosition(proxyAt);
@@ -395,8 +398,9 @@ void RoomScene::Follow_Finger(int i, const ToolMotion& m) {
 void RoomScene::Return_Tool(int i) {
     Sprite* p = proxy(i);
     Sprite* t = thumb(i);
-    p->runAction(Sequence::create(MoveTo::create(kReturnGlide, toolHome(i)), Hide::create(),
-                                  CallFunc::create([t] { t->setVisible(true); })));
+    Action* glide = p->runAction(Sequence::create(MoveTo::create(kReturnGlide, toolHome(i)), Hide::create(),
+                                                  CallFunc::create([t] { t->setVisible(true); })));
+    glide->setTag(kReturnGlideTag);
 }
 
 void RoomScene::End_Release() {
@@ -418,46 +422,66 @@ void RoomScene::Stop_Particle(ParticleSystem* p) {
 
 WipeOutcome RoomScene::Wipe_Step(WipeStage& s) {
     Rect marker = hitMarker_->getBoundingBox();
-    Sprite* dirt = nullptr;
-    for (Sprite* d : s.dirts)
-        if (d->getBoundingBox().intersectsRect(marker) && s.live(d)) {
-            dirt = d;
-            break;
+    WipeOutcome out;
+    bool clearedOne = false;
+    for (Sprite* d : s.dirts) {
+        if (!d->getBoundingBox().intersectsRect(marker)) continue;
+        bool live = s.live(d);
+        if (!live && !s.everyOverlap) continue;
+        hand_->HideArrow1();
+        if (live) {
+            d->setOpacity(uint8_t(std::max(0, int(d->getOpacity()) - s.step)));
+            bar_->setPercentage(bar_->getPercentage() + s.barIncrement);
+            ++wipeCounter_;
+            log("temp_cnt %d", wipeCounter_);
         }
-    if (!dirt) return {};
-
-    hand_->HideArrow1();
-    dirt->setOpacity(uint8_t(std::max(0, int(dirt->getOpacity()) - s.step)));
-    bar_->setPercentage(bar_->getPercentage() + s.barIncrement);
-    ++wipeCounter_;
-    log("temp_cnt %d", wipeCounter_);
-
-    // The rub sound starts again only once its guard has run out.
-    if (background_->getNumberOfRunningActions() == 0) {
-        rubId_ = audio().playEffect(s.rubSound);
-        background_->runAction(DelayTime::create(s.guard));
-        if (s.particle) {
-            s.particle->resetSystem();
-            s.particle->setVisible(true);
+        Rub_Guard(s);
+        out.dirt = d;
+        // A dirt clears on the move that takes it to its clear value; rubbing every overlapped dirt,
+        // on the first move after it has stopped being live.
+        bool clears = s.everyOverlap ? !live && !s.cleared(d) : s.cleared(d);
+        if (clears) {
+            s.markCleared(d);
+            hand_->Particle(d->getPosition(), kDirtParticleDelay, false);
+            ++count_;
+            show_arrow_hint();
+            clearedOne = true;
         }
+        if (!s.everyOverlap) break;
     }
-
-    if (!s.cleared(dirt)) return {WipeResult::Rubbed, dirt};
-    s.markCleared(dirt);
-    hand_->Particle(dirt->getPosition(), kDirtParticleDelay, false);
-    ++count_;
-    show_arrow_hint();
-    if (count_ < s.total) return {WipeResult::Cleared, dirt};
+    if (!out.dirt) return {};
+    out.result = clearedOne ? WipeResult::Cleared : WipeResult::Rubbed;
+    if (!clearedOne || count_ < s.total) return out;
 
     hitMarker_->setScale(1);
     hand_->HideArrow1();
     audio().stopEffect(rubId_);
-    bar_->setPercentage(100);
+    if (s.fillsBar) bar_->setPercentage(100);
     Stop_Particle(s.particle);
     count_ = 0;
     held_ = false;
     holder_ = -1;
-    return {WipeResult::Completed, dirt};
+    out.result = WipeResult::Completed;
+    return out;
+}
+
+void RoomScene::Rub_Guard(WipeStage& s) {
+    // The rub sound starts again only once its guard has run out.
+    Node* guard = s.guardOn ? s.guardOn : background_;
+    if (guard->getNumberOfRunningActions() == 0) {
+        rubId_ = audio().playEffect(s.rubSound);
+        guard->runAction(DelayTime::create(s.guard));
+        if (s.particle && s.particleGuard <= 0) {
+            s.particle->resetSystem();
+            s.particle->setVisible(true);
+        }
+    }
+    // A particle with a guard of its own restarts on that guard's rhythm.
+    if (s.particle && s.particleGuard > 0 && s.particle->getNumberOfRunningActions() == 0) {
+        s.particle->resetSystem();
+        s.particle->setVisible(true);
+        s.particle->runAction(DelayTime::create(s.particleGuard));
+    }
 }
 
 void RoomScene::Stage_Handover(int i, const Handover& plan) {

@@ -62,9 +62,9 @@ struct Tool {
 // How a held tool follows the finger: the proxy at touch + proxy offset, the stage particle (if
 // any) at proxy + particle offset, the hit marker at proxy + marker offset.
 struct ToolMotion {
-    engine::Vec2 proxyOffset;
-    engine::Vec2 markerOffset;
-    engine::Vec2 particleOffset;
+    engine::Vec2 proxyOffset{};
+    engine::Vec2 markerOffset{};
+    engine::Vec2 particleOffset{};
     engine::ParticleSystem* particle = nullptr;
 };
 
@@ -108,6 +108,12 @@ struct WipeStage {
     float guard = 0;
     engine::ParticleSystem* particle = nullptr;
     int total = 1;
+    // Every dirt the marker meets is rubbed, cleared ones included (they replay the sound and the
+    // particle only); a live one is lowered, one that has stopped being live is cleared once.
+    bool everyOverlap = false;
+    engine::Node* guardOn = nullptr;  // the node the rub guard runs on (null: the background)
+    float particleGuard = 0;          // > 0: the particle restarts on a guard of its own
+    bool fillsBar = true;             // the bar is forced to 100 % when the stage ends
 };
 
 enum class WipeResult { Missed, Rubbed, Cleared, Completed };
@@ -265,8 +271,8 @@ protected:
     // The layer; the first log line; MoneyStoryVar := 0; the hint layer (z 100) and the coin panel
     // (z 200) into the room's globals; the instruction story; the background and the busy timer;
     // Build_Before_Tools; the tool thumbs and proxies; Build_Room; the progress bar; the hit
-    // marker; the pixel hit test's global; the touch listener and the key switch after 1.5 s;
-    // Open_First_Stage; the banner fit.
+    // marker; the pixel hit test's global; the touch listener, the key switch after 1.5 s and the
+    // banner fit; Open_First_Stage.
     virtual void Build_Before_Tools() {}
     // The room's own objects, pieces, dirt lists, particles and decor; false fails the set-up.
     virtual bool Build_Room() { return true; }
@@ -286,7 +292,7 @@ protected:
 
     // ---- touch hooks -----------------------------------------------------------------------
     // Touch began after the point is stored: the skeleton's dispatch (the picks, the room's taps,
-    // the decorate stage); a sub-scene with its own rules replaces it.
+    // the decorate stage); a scene without a plan (the cake scenes) replaces it with its own.
     virtual void Touch_Began(engine::Touch* touch);
     // The room's own pick in pass `pass` of the pick loop, after piece pass + 1 and thumb pass + 1;
     // true ends the loop.
@@ -322,7 +328,7 @@ protected:
     // The common tap of a Tap stage's thumb, then Tool_Tapped(i).
     void Tap_Tool(int i);
     // The common pick of a dragged tool: sound, stage number, hand hidden, busy 0.5 s, thumb hidden,
-    // the proxy's own actions stopped (a return glide cannot hide it in the hand), the proxy shown at
+    // the proxy's glide home stopped (it cannot hide the proxy in the hand), the proxy shown at
     // `proxyAt`, held by this touch, the arrow, and the bar for a wipe stage.
     void Pick_Tool(int i, engine::Vec2 proxyAt, bool withBar);
     // Marks the current touch as the one holding an object.
@@ -335,6 +341,8 @@ protected:
     void End_Release();
     // One move of a wipe tool.
     WipeOutcome Wipe_Step(WipeStage& stage);
+    // The rub sound and the stage particle, each restarted only once its guard has run out.
+    void Rub_Guard(WipeStage& stage);
     // The handover after a wipe or sweep stage; thumb i is marked used at once.
     void Stage_Handover(int i, const Handover& plan);
     void Stop_Particle(engine::ParticleSystem* p);

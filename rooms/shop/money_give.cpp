@@ -375,16 +375,15 @@ void Money_Give::Enter_Note(float) {
                                          DelayTime::create(kNoteOnTableAfter),
                                          CallFunc::create([note] { note->setLocalZOrder(kNoteTableZ); })));
     }
-    // The drawer is offered note-count seconds after the screen opened. The wait runs as a schedule
-    // of its own, so the background stays free as the busy timer of the picks and landed notes can
-    // go into the drawer before it is offered.
-    scheduleOnce([this](float) { Offer_Drawer(); }, "Money_Give:Offer_Drawer",
-                 std::max(0.0f, static_cast<float>(noteCount_) - kNotesAfter));
+    // The drawer is offered note-count seconds after the screen opened. The wait runs on the
+    // background, the screen's busy timer, so no note can be picked before the offer.
+    background()->runAction(
+        Sequence::create(DelayTime::create(std::max(0.0f, static_cast<float>(noteCount_) - kNotesAfter)),
+                         CallFunc::create([this] { Offer_Drawer(); })));
 }
 
 void Money_Give::Offer_Drawer() {
-    // Notes that all went in before the offer have already made the drawer ready to close; the offer
-    // must not take that back.
+    // An offer never takes back a drawer that is further on (full or closed).
     if (drawer_->getTag() != kDrawerIdle) return;
     drawer_->setTag(kDrawerOffered);
     hand()->Arrow1Indi(drawer_->getPosition(), 0, 1.0f, -1);

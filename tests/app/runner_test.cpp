@@ -4,10 +4,13 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/script.h"
 #include "game_fixture.h"
@@ -33,8 +36,23 @@ protected:
         app::applyCommonOptions(o);
         return o;
     }
-    std::string binary(const std::string& args) const {
-        return std::string("'") + PIMBREL_BINARY + "' --data-dir '" + data.path.string() + "' " + args;
+    struct Run {
+        int status = -1;  // the exit status, -1 when the binary did not exit by itself
+        std::string output;
+    };
+    // The binary with `args`, its data in `dir`; stdout and stderr together.
+    static Run runBinary(const std::string& args, const game_test::TempDir& dir) {
+        std::string cmd =
+            std::string("'") + PIMBREL_BINARY + "' --data-dir '" + dir.path.string() + "' " + args + " 2>&1";
+        Run r;
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return r;
+        char buf[4096];
+        while (size_t n = fread(buf, 1, sizeof buf, p))
+            r.output.append(buf, n);
+        int raw = pclose(p);
+        if (WIFEXITED(raw)) r.status = WEXITSTATUS(raw);
+        return r;
     }
     game_test::TempDir data;
 };
@@ -89,17 +107,9 @@ TEST_F(Runner, PrintsEventsWithTheGameTime) {
 
 TEST_F(Runner, TheBinaryStopsOnABadLineWithStatus2) {
     std::string script = writeTemp("bad.txt", "wait 0.1\ntap 1\n");
-    std::string cmd = binary("--headless --script '" + script + "' 2>&1");
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string output;
-    char buf[256];
-    while (size_t n = fread(buf, 1, sizeof buf, p))
-        output.append(buf, n);
-    int status = pclose(p);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 2) << output;
-    EXPECT_NE(output.find("bad.txt:2: tap takes 2 numbers"), std::string::npos) << output;
+    Run r = runBinary("--headless --script '" + script + "'", data);
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("bad.txt:2: tap takes 2 numbers"), std::string::npos) << r.output;
 }
 
 TEST_F(Runner, AScriptPlaysTheGameFromStartUpToTheLevelScreen) {
@@ -114,4 +124,31 @@ TEST_F(Runner, AScriptPlaysTheGameFromStartUpToTheLevelScreen) {
     }
     EXPECT_LT(text.find("scene: replace MainScene"), text.find("scene: replace level_screen"));
     EXPECT_NE(text.find("\nTotal_Coin=500\nLEVELNO=0\n"), std::string::npos) << text;
+}
+
+// The real binary, headless, plays the same script into level 1 twice, each run in a data folder
+// of its own: the two outputs (events with their times, scene dumps, the game state) are the same
+// line for line.
+TEST_F(Runner, TheSameScriptTwiceGivesTheSameOutputLineForLine) {
+    const std::string script = std::string(PIMBREL_TEST_DATA) + "/scripts/into_level_1.txt";
+    game_test::TempDir secondData;
+    auto run = [&](const game_test::TempDir& dir) {
+        Run r = runBinary("--headless --script '" + script + "'", dir);
+        EXPECT_EQ(r.status, 0) << r.output;
+        std::vector<std::string> lines;
+        std::istringstream in(r.output);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    };
+    std::vector<std::string> first = run(data), second = run(secondData);
+    auto has = [&](const std::string& what) {
+        return std::any_of(first.begin(), first.end(),
+                           [&](const std::string& l) { return l.find(what) != std::string::npos; });
+    };
+    ASSERT_TRUE(has("scene: replace Kitchen_Cleaning")) << "the script no longer reaches level 1";
+    ASSERT_TRUE(has("scene: push Kitchen_Fruit_Collect"));
+    for (size_t i = 0; i < std::min(first.size(), second.size()); ++i)
+        ASSERT_EQ(first[i], second[i]) << "line " << i + 1;
+    EXPECT_EQ(first.size(), second.size());
 }

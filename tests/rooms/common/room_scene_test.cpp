@@ -1,8 +1,11 @@
-// The room skeleton, driven through a small room built on it the way the cleaning rooms are: a bin
-// with two pieces, a towel on two stains, a wish item bought through the money story, and two decor
-// items re-skinned from a change panel. Covers the skeleton's guards (held touches, the busy timer,
-// the rub-sound guard), the pick-up and wipe stages, the bar, the payment wait, keys, a room that
-// cannot be made, and the decorate stage's panel rules.
+// The room skeleton, driven through small rooms built on it the way the cleaning rooms are. The
+// sample room: a bin with two pieces, a towel on two stains whose handover keeps it on its hook and
+// unlocks a tool standing in place, a wish item bought through the money story, and two decor
+// items re-skinned from a change panel. The mop room: a tool dragged itself that rubs every patch
+// it meets, with its guards on the tool and the particle, a bar left unforced, and a decor that
+// builds more thumbs than it flies. Covers the skeleton's guards (held touches, the busy timer, the
+// rub-sound guard), the pick-up and wipe stages, the bar, the handover, the payment wait, keys, the
+// globals, a room that cannot be made, and the decorate stage's panel rules.
 #include <gtest/gtest.h>
 
 #include "engine/core/director.h"
@@ -18,9 +21,11 @@ using room_test::RoomTest;
 
 namespace {
 
+// The bin, the towel, and a hook that stands in its place from the start (tapped once unlocked).
 const room::Tool kSampleTools[] = {
     {"AR_Use_Tool_1.png", "AR_Use_Tool_1.png", {89.81f, 79.87f}},
     {"KV_Thumb_Tool_2.png", "KV_Thumb_Tool_2.png", {100, 300}},
+    {.thumb = "KV_Thumb_Tool_3.png", .proxy = "KV_Thumb_Tool_3.png", .home = {100, 600}, .inPlace = true},
 };
 const room::ToolMotion kTowelMotion{.proxyOffset = {0, 40}, .markerOffset = {0, 0}, .particleOffset = {}};
 constexpr Vec2 kPieces[] = {{500, 400}, {700, 250}};
@@ -40,14 +45,18 @@ const room::DecorTables kSampleDecor{
     .arrows = kDecorArrows,
 };
 constexpr float kGuard = 2.77f;
+constexpr Vec2 kHookPickSpot{400, 650};
 
 const room::Stage kSampleStages[] = {
     {.tool = 1, .kind = room::StageKind::PickUp},
     {.tool = 2,
      .kind = room::StageKind::Wipe,
      .motion = kTowelMotion,
+     .pickOffset = Vec2{0, 80},
+     .markerScaleX = 4,
      .bar = true,
-     .handover = {.delay = 1.0f, .next = 0, .nextDelay = 0, .shrinkProxy = true}},
+     .handover = {.delay = 1.0f, .next = 3, .nextDelay = 0.5f, .shrinkProxy = true, .exitTool = false}},
+    {.tool = 3, .kind = room::StageKind::Drag, .pickSpot = kHookPickSpot},
 };
 const room::RoomPlan kSamplePlan{
     .layout = {"AR_Bg.png", "AR_Bg.png"},
@@ -108,9 +117,12 @@ public:
 
     void Room_Taps() override {
         if (wish->getBoundingBox().containsPoint(touchPoint()) && wish->getTag() == -1 && !isBusy())
-            Money_Story_Trigger(wish, false);
+            Money_Story_Trigger(wish, false, !silentWish);
     }
     void After_Handover(int) override { wish->setTag(-1); }
+    void On_Enter_Tool(int i) override { entered.push_back({i, thumb(i)->getPositionX()}); }
+    void show_hand_hint(int i) override { hinted.push_back(i); }
+    void Stage_Action(int i) override { acted.push_back(i); }
     void Reveal_Wish_Item() override {
         wish->setTag(10);
         wish->setOpacity(254);
@@ -121,6 +133,10 @@ public:
 
     Sprite* wish = nullptr;
     std::vector<Sprite*> defaults;
+    bool silentWish = false;
+    std::vector<std::pair<int, float>> entered;  // each Enter_Tool call with the thumb's x then
+    std::vector<int> hinted;
+    std::vector<int> acted;
 };
 bool SampleRoom::failInit = false;
 
@@ -184,6 +200,11 @@ TEST_F(RoomSceneTest, TouchesWhileHoldingOrBusyAreRefused) {
     EXPECT_EQ(other->getPosition(), otherHome);
     EXPECT_TRUE(r->isHeld());
     EXPECT_EQ(r->stageNumber(), 1);
+    // Nor does a tap on the room's own targets: the whole touch is refused.
+    r->wish->setTag(-1);
+    h.down(1, centre(r->wish));
+    h.up(1, centre(r->wish));
+    EXPECT_EQ(MoneyStoryVar, 0);
     h.up(0, at);
     EXPECT_FALSE(r->isHeld());
 
@@ -225,6 +246,9 @@ TEST_F(RoomSceneTest, WipeStageRubsLiveDirtGuardsItsSoundAndFillsTheBar) {
     h.seconds(1.1);
     EXPECT_NE(r->barBack()->getPosition(), back) << "the bar came in";
     sound().clearCalls();
+    r->Enter_Progress_Bar();  // the bar is in already: a second call neither moves nor sounds
+    EXPECT_EQ(r->barBack()->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(played("Entry_SFX.mp3"));
 
     // A dirt clears after five moves; more moves over it change nothing and sound nothing.
     Sprite* d1 = r->towel().dirts[0];
@@ -262,7 +286,6 @@ TEST_F(RoomSceneTest, WipeStageRubsLiveDirtGuardsItsSoundAndFillsTheBar) {
     EXPECT_FALSE(r->isHeld());
     EXPECT_EQ(r->bar()->getPercentage(), 100);
     EXPECT_EQ(r->thumb(2)->getTag(), 10);
-    r->Enter_Progress_Bar();  // the bar is in already: a second call does nothing
     h.up(0, on2);
     tapNode(r->thumb(2));
     EXPECT_FALSE(r->isHeld());
@@ -271,10 +294,66 @@ TEST_F(RoomSceneTest, WipeStageRubsLiveDirtGuardsItsSoundAndFillsTheBar) {
     EXPECT_EQ(Total_Coin, 540);
 }
 
+TEST_F(RoomSceneTest, HandoverCanKeepItsToolAndOpenAToolThatStandsInPlace) {
+    // The hook stands at its home from the start and is locked until its stage opens.
+    EXPECT_EQ(r->thumb(3)->getPosition(), r->toolHome(3));
+    EXPECT_EQ(r->thumb(3)->getTag(), 100);
+    tapNode(r->thumb(3));
+    EXPECT_FALSE(r->isHeld());
+
+    binBoth();
+    if (HasFatalFailure()) return;
+    ASSERT_GE(r->entered.size(), 2u);
+    EXPECT_EQ(r->entered[1], std::make_pair(2, room::kThumbOffX)) << "the hook runs before the slide";
+    // The towel shows at its pick offset, with a marker four times as wide, then follows the finger
+    // at its move offset.
+    h.down(0, centre(r->thumb(2)));
+    EXPECT_EQ(r->proxy(2)->getPosition(), r->touchPoint() + Vec2(0, 80));
+    EXPECT_EQ(r->hitMarker()->getScaleX(), 4);
+    Vec2 probe = centre(r->thumb(2)) + Vec2{1, 1};
+    h.move(0, probe);
+    EXPECT_EQ(r->proxy(2)->getPosition(), r->touchPoint() + kTowelMotion.proxyOffset);
+    Vec2 offset = centre(r->hitMarker()) - probe;
+    h.seconds(1.1);
+    r->towel().step = 255;
+    for (Sprite* d : r->towel().dirts)
+        h.move(0, centre(d) - offset);
+    ASSERT_FALSE(r->isHeld());
+    h.up(0, centre(r->towel().dirts[1]) - offset);
+    EXPECT_EQ(r->wish->getTag(), 0) << "the continuation waits for the handover's end";
+
+    h.seconds(0.5);  // the towel is home, the bar on its way out
+    sound().clearCalls();
+    h.seconds(1.0);
+    EXPECT_EQ(r->wish->getTag(), -1);
+    EXPECT_EQ(r->entered.back(), std::make_pair(3, r->toolHome(3).x));
+    EXPECT_EQ(r->thumb(3)->getTag(), -1) << "unlocked at once, whatever the delay";
+    EXPECT_EQ(r->thumb(3)->getPosition(), r->toolHome(3));
+    EXPECT_EQ(r->hinted.back(), 3);
+    EXPECT_FALSE(played("Entry_SFX.mp3")) << "neither the towel leaves nor the hook slides";
+    EXPECT_EQ(r->thumb(2)->getPosition(), r->toolHome(2));
+    EXPECT_TRUE(r->thumb(2)->isVisible());
+    EXPECT_EQ(r->proxy(2)->getScale(), 0);
+
+    EXPECT_EQ(r->hitMarker()->getScaleX(), 1) << "the stage's end narrows the marker again";
+
+    // The hook is picked at its fixed spot and its moves run the room's action.
+    Vec2 hook = centre(r->thumb(3));
+    h.down(0, hook);
+    EXPECT_EQ(r->stageNumber(), 3);
+    EXPECT_EQ(r->proxy(3)->getPosition(), kHookPickSpot);
+    EXPECT_TRUE(r->acted.empty());
+    h.move(0, hook + Vec2{20, 0});
+    EXPECT_EQ(r->proxy(3)->getPosition(), r->touchPoint());
+    EXPECT_EQ(r->acted, std::vector<int>{3});
+}
+
 TEST_F(RoomSceneTest, MoneyStoryOpensOnceAndThePaymentWaitStopsAfterItsReveal) {
     r->wish->setTag(-1);
+    sound().clearCalls();
     tapNode(r->wish);
     tapNode(r->wish);  // a double tap must not start a second story
+    EXPECT_EQ(plays("tapbutton.mp3").size(), 1u);
     h.seconds(0.6);
     EXPECT_EQ(countStories(), 1u);
     EXPECT_EQ(MoneyStoryVar, 1);
@@ -291,6 +370,35 @@ TEST_F(RoomSceneTest, MoneyStoryOpensOnceAndThePaymentWaitStopsAfterItsReveal) {
     Log::clear();
     h.frames(5);
     EXPECT_EQ(Log::count("Updaye Callll"), 0u);
+}
+
+TEST_F(RoomSceneTest, ASilentWishOpensItsStoryWithoutTheTapSound) {
+    r->silentWish = true;
+    r->wish->setTag(-1);
+    sound().clearCalls();
+    tapNode(r->wish);
+    EXPECT_FALSE(played("tapbutton.mp3"));
+    EXPECT_EQ(MoneyStoryVar, 1);
+    h.seconds(0.6);
+    EXPECT_EQ(countStories(), 1u);
+}
+
+TEST_F(RoomSceneTest, TheRoomsGlobalsAreClearedWhenItGoesNotWhenAnOlderRoomDoes) {
+    EXPECT_EQ(BC_Hand_Activity_Room, r->hand());
+    EXPECT_EQ(BC_coin_Activity_Room, r->coins());
+    // The new room is built before the old one goes: the old one must leave the new globals alone.
+    Director::instance().replaceScene(SampleRoom::createScene());
+    h.frames(2);
+    SampleRoom* next = h.findByType<SampleRoom>();
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(next, r);
+    r = nullptr;
+    EXPECT_EQ(BC_Hand_Activity_Room, next->hand());
+    EXPECT_EQ(BC_coin_Activity_Room, next->coins());
+    Director::instance().replaceScene(Scene::create());
+    h.frames(2);
+    EXPECT_EQ(BC_Hand_Activity_Room, nullptr);
+    EXPECT_EQ(BC_coin_Activity_Room, nullptr);
 }
 
 TEST_F(RoomSceneTest, KeysChangeNothingAndARoomThatCannotBeMadeKeepsTheCurrentScene) {
@@ -346,6 +454,172 @@ TEST_F(RoomSceneTest, DecoratePanelOpensFromItsItemAndNextComesOnceAllAreChanged
     EXPECT_EQ(r->decor().item(2)->pictureName(), "KV_FV_Change_Use_2_3.png");
     for (int k = 1; k <= 2; ++k)
         EXPECT_EQ(r->hand()->arrow(k)->getNumberOfRunningActions(), 0u) << "all changed: no arrow " << k;
+}
+
+}  // namespace
+
+namespace {
+
+// A room whose mop is dragged itself over two patches lying one on the other and a third apart: the
+// wipe rubs every patch it meets, its rub guard runs on the mop, the mop's particle keeps a guard of
+// its own, and the bar is left where the moves bring it. Its decor builds six change thumbs and
+// flies five.
+const room::Tool kMopTools[] = {
+    {.thumb = "KV_Thumb_Tool_2.png", .proxy = "", .home = {150, 300}, .dragsItself = true},
+};
+const room::Stage kMopStages[] = {
+    {.tool = 1,
+     .kind = room::StageKind::Wipe,
+     .motion = {.proxyOffset = {0, 0}, .markerOffset = {0, 0}, .particleOffset = {}},
+     .bar = true,
+     .handover = {.shrinkProxy = false}},
+};
+constexpr Vec2 kPatches[] = {{500, 500}, {500, 500}, {800, 300}};
+constexpr float kMopGuard = 2.77f;
+constexpr float kParticleGuard = 0.75f;
+const room::DecorTables kMopDecor = [] {
+    room::DecorTables t = kSampleDecor;
+    t.items = 1;
+    t.builtThumbs = 6;
+    return t;
+}();
+
+class MopRoom : public room::RoomScene {
+public:
+    MopRoom()
+        : RoomScene({.layout = {"AR_Bg.png", "AR_Bg.png"},
+                     .tools = kMopTools,
+                     .stages = kMopStages,
+                     .globals = {.hand = &LC_Hand_Activity_Room, .coins = &LC_coin_Activity_Room}}) {}
+    static MopRoom* create() { return createAutoreleased<MopRoom>(); }
+    static Scene* createScene() { return createRoomScene<MopRoom>("MopRoom"); }
+
+    bool Build_Room() override {
+        particle = ParticleSystem::create("YP_Dust_Particle.plist");
+        Stop_Particle(particle);
+        addChild(particle, 2);
+        room::WipeStage& w = wipe(1);
+        for (Vec2 at : kPatches) {
+            Sprite* d = Sprite::create("KV_Tool_Dirt_2.png");
+            d->setPosition(at);
+            addChild(d, 1);
+            w.dirts.push_back(d);
+        }
+        w.live = [](const Sprite* d) { return d->getOpacity() >= 25; };
+        w.step = 115;  // 255, 140, 25, 0: live for three moves, cleared on the fourth
+        w.cleared = [](const Sprite* d) { return d->getRotation() != 0; };
+        w.markCleared = [](Sprite* d) {
+            d->setOpacity(0);
+            d->setRotation(1);
+        };
+        w.barIncrement = 10;
+        w.rubSound = "Water_Mob.mp3";
+        w.guard = kMopGuard;
+        w.everyOverlap = true;
+        w.guardOn = thumb(1);
+        w.particle = particle;
+        w.particleGuard = kParticleGuard;
+        w.fillsBar = false;
+        w.total = 3;
+        Sprite* item = Sprite::create("KV_FV_Change_Use_3_0.png");
+        item->setPosition(kDecorAt[0]);
+        addChild(item, 2);
+        decor().Setup(this, kMopDecor, {item});
+        return true;
+    }
+    room::WipeStage& mop() { return wipe(1); }
+
+    ParticleSystem* particle = nullptr;
+};
+
+class MopRoomTest : public RoomTest {
+protected:
+    void SetUp() override {
+        RoomTest::SetUp();
+        LEVELNO = 6;
+        h.boot(MopRoom::createScene());
+        r = h.findByType<MopRoom>();
+        ASSERT_NE(r, nullptr);
+        ASSERT_TRUE(closeStory());
+        ASSERT_TRUE(waitFor(
+            [&] { return r->thumb(1)->getNumberOfRunningActions() == 0 && centre(r->thumb(1)).x > 0; }, 3));
+    }
+    // Rubs back and forth over `at` for `moves` moves.
+    void rub(Vec2 at, int moves) {
+        for (int i = 0; i < moves; ++i)
+            h.move(0, at + Vec2{float(i % 2), 0});
+    }
+    Sprite* patch(int i) { return r->mop().dirts[i - 1]; }
+
+    MopRoom* r = nullptr;
+};
+
+TEST_F(MopRoomTest, TheMopIsDraggedItselfAndRubsEveryPatchItMeetsClearedOnesIncluded) {
+    EXPECT_EQ(r->proxy(1), r->thumb(1)) << "no proxy of its own";
+    Vec2 at = centre(r->thumb(1));
+    h.down(0, at);
+    Vec2 clean{300, 650};
+    h.move(0, clean);
+    EXPECT_EQ(centre(r->thumb(1)), clean);
+    EXPECT_TRUE(r->thumb(1)->isVisible());
+
+    // Both patches under the mop are lowered by one move, with one sound.
+    sound().clearCalls();
+    rub(centre(patch(1)), 2);
+    EXPECT_EQ(patch(1)->getOpacity(), 25);
+    EXPECT_EQ(patch(2)->getOpacity(), 25);
+    EXPECT_NEAR(r->bar()->getPercentage(), 40, 0.01f);
+    EXPECT_EQ(plays("Water_Mob.mp3").size(), 1u);
+    // The guard runs on the mop, not on the background.
+    EXPECT_EQ(r->background()->getNumberOfRunningActions(), 0u);
+    rub(centre(patch(1)), 2);
+    EXPECT_EQ(patch(1)->getRotation(), 1) << "cleared on the move after its last lowering";
+    EXPECT_EQ(patch(2)->getRotation(), 1);
+
+    // A release stops the sound but not its guard: picked again at once, the mop stays silent.
+    h.up(0, centre(patch(1)));
+    h.seconds(0.6);
+    h.down(0, centre(r->thumb(1)));
+    rub(centre(patch(1)), 2);
+    EXPECT_EQ(plays("Water_Mob.mp3").size(), 1u);
+    // Cleared patches are still rubbed: once the guard is over the sound comes back over them.
+    rub(centre(patch(1)), int(kMopGuard * 60));
+    EXPECT_EQ(plays("Water_Mob.mp3").size(), 2u);
+    EXPECT_NEAR(r->bar()->getPercentage(), 60, 0.01f) << "cleared patches add nothing";
+
+    // The last patch ends the stage with the bar where the moves left it.
+    rub(centre(patch(3)), 4);
+    EXPECT_FALSE(r->isHeld());
+    EXPECT_NEAR(r->bar()->getPercentage(), 90, 0.01f);
+    h.up(0, centre(patch(3)));
+    h.seconds(0.3);
+    EXPECT_EQ(r->thumb(1)->getPosition(), r->toolHome(1));
+    EXPECT_TRUE(r->thumb(1)->isVisible());
+}
+
+TEST_F(MopRoomTest, TheParticleRestartsOnItsOwnGuardWhileTheSoundsGuardRuns) {
+    h.down(0, centre(r->thumb(1)));
+    h.move(0, centre(patch(3)));
+    ASSERT_TRUE(r->particle->isActive());
+    r->particle->stopSystem();
+    rub(centre(patch(3)) + Vec2{0, 1}, 1);
+    EXPECT_FALSE(r->particle->isActive()) << "its guard still runs";
+    h.seconds(kParticleGuard);
+    patch(3)->setOpacity(255);
+    rub(centre(patch(3)), 1);
+    EXPECT_TRUE(r->particle->isActive());
+    EXPECT_EQ(plays("Water_Mob.mp3").size(), 1u) << "the sound's guard is longer";
+}
+
+TEST_F(MopRoomTest, ADecorBuildsMoreThumbsThanItFlies) {
+    ASSERT_NE(r->decor().changeThumb(6), nullptr);
+    r->decor().Show_Change_Item_Hint();
+    tapNode(r->decor().item(1));
+    ASSERT_EQ(r->decor().openItem(), 1);
+    h.seconds(2.1);
+    EXPECT_EQ(r->decor().changeThumb(5)->getPosition(), kDecorFans[4]);
+    EXPECT_EQ(r->decor().changeThumb(6)->getPosition(), room::kParked);
+    EXPECT_EQ(r->decor().changeThumb(6)->getNumberOfRunningActions(), 0u);
 }
 
 }  // namespace

@@ -81,8 +81,11 @@ TEST_F(CakeDecorationTest, PanelOpensFromTheCategoryButtonAndRefusesEarlyTaps) {
     tapNode(deco->changeThumb(1));
     EXPECT_EQ(deco->cakeLayer(2)->pictureName(), "CV_Change_Use_2_3.png");
     h.seconds(0.5);
+    sound().clearCalls();
     tapNode(deco->changeThumb(3));
     EXPECT_GT(deco->changeThumb(3)->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(played("tapbutton.mp3")) << "the pulsing thumb is not chosen again";
+    EXPECT_FALSE(deco->backgroundBusy());
     h.seconds(0.5);
     tapNode(deco->changeThumb(1));
     EXPECT_EQ(deco->cakeLayer(2)->pictureName(), "CV_Change_Use_2_1.png");

@@ -399,6 +399,25 @@ TEST_F(KitchenTest, FridgePanelClosesTheGapAfterEachPlacement) {
     }
 }
 
+TEST_F(KitchenTest, ASecondFingerCannotPickASecondFridgeObject) {
+    start();
+    playTable();
+    playCloth();
+    playScrewdriver();
+    playSwitchAndOpenFridge();
+    if (HasFatalFailure()) return;
+    h.down(0, centre(k->panelObject(1)));
+    ASSERT_EQ(k->currentObject(), 1);
+    h.seconds(0.6);  // past the pick's busy time
+    h.down(1, centre(k->panelObject(2)));
+    EXPECT_EQ(k->currentObject(), 1);
+    EXPECT_EQ(k->silhouette(2)->getOpacity(), 0);
+    h.move(1, centre(k->silhouette(2)));
+    h.up(1, centre(k->silhouette(2)));
+    EXPECT_TRUE(k->panelObject(2)->isVisible());
+    EXPECT_TRUE(k->isHeld());
+}
+
 TEST_F(KitchenTest, ElevenPlacementsSendThePanelDownAndPayOnce) {
     start();
     playTable();
@@ -430,13 +449,17 @@ TEST_F(KitchenTest, DecorItemsAnswerTheirOwnPixelsAndTheNextButtonComesOnce) {
 
     h.tap(k->convertToWorldSpace(pixelOf(3)));
     EXPECT_EQ(k->decor().openItem(), 3);
-    sound().clearCalls();
-    h.tap(k->convertToWorldSpace(pixelOf(3)));  // its own panel is out: nothing
-    EXPECT_TRUE(plays("tapbutton.mp3").empty());
     h.seconds(0.5);
     tapNode(k->decor().changeThumb(5));  // still flying
     EXPECT_FALSE(k->decor().changed(3));
     h.seconds(1.1);
+    // Its own panel is out and the busy delay over: a tap on the item neither sounds nor re-flies.
+    ASSERT_FALSE(k->isBusy());
+    sound().clearCalls();
+    h.tap(k->convertToWorldSpace(pixelOf(3)));
+    EXPECT_TRUE(plays("tapbutton.mp3").empty());
+    EXPECT_EQ(k->decor().changeThumb(1)->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(k->isBusy());
     h.tap(k->convertToWorldSpace(pixelOf(4)));  // another item re-opens the panel from there
     EXPECT_EQ(k->decor().openItem(), 4);
     h.seconds(1.6);
@@ -461,7 +484,7 @@ TEST_F(KitchenTest, DecorItemsAnswerTheirOwnPixelsAndTheNextButtonComesOnce) {
         << "basket B is never re-skinned";
 }
 
-TEST_F(KitchenTest, KeysDoNothingAndTheLevelTableOpensTheKitchen) {
+TEST_F(KitchenTest, KeysDoNothingTheLevelTableOpensTheKitchenAndLeavingClearsItsGlobals) {
     ASSERT_NE(roomForLevel(1), nullptr);
     h.boot(Scene::create());
     ASSERT_TRUE(openRoomForLevel(1));
@@ -475,6 +498,14 @@ TEST_F(KitchenTest, KeysDoNothingAndTheLevelTableOpensTheKitchen) {
     EXPECT_FALSE(Director::instance().isEnded());
     EXPECT_EQ(h.findByType<Kitchen_Cleaning>(), k);
     EXPECT_EQ(Director::instance().sceneStackSize(), 1u);
+
+    // Leaving the kitchen clears the globals that name its hint layer and coin panel.
+    EXPECT_EQ(Hand_Kitchen_Cleaning, k->hand());
+    Director::instance().replaceScene(Scene::create());
+    h.frames(2);
+    k = nullptr;
+    EXPECT_EQ(Hand_Kitchen_Cleaning, nullptr);
+    EXPECT_EQ(coin_Kitchen_Cleaning, nullptr);
 }
 
 }  // namespace

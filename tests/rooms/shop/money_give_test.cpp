@@ -1,6 +1,7 @@
 // The payment screen: the bill turned into notes, a whole payment on every level from the deal to the
-// pop back into the room, picks refused until a note has landed, notes put in before the drawer is
-// offered, level 3's seven 50 notes in the drawer, and the placement hint ending with the drawer.
+// pop back into the room, no pick before the drawer is offered nor before a note has landed, notes
+// put in before the drawer is opened, level 3's seven 50 notes in the drawer, the placement hint
+// ending with the drawer, and a screen that cannot be made.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -303,32 +304,37 @@ TEST(MoneyGiveDetourTest, TheMoneyStoryOpensThePaymentScreen) {
 TEST_F(MoneyGiveTest, NotesArePickedOnlyOnceLandedAndStayInTheDrawer) {
     Money_Give* g = open(1);
     ASSERT_NE(g, nullptr);
-    Sprite* first = g->note(1);
-    const int value = first->getTag();
+    // The drawer is offered at 5 s; the fifth note shows at 5.5 s and lands at 6 s.
+    const int last = g->noteCount();
+    ASSERT_EQ(last, 5);
+    Sprite* note = g->note(last);
+    const int value = note->getTag();
 
-    // Still on the stack, hidden.
-    until(1.0);
-    EXPECT_FALSE(putInDrawer(g, 1));
-    // In flight (it shows at 3.5 s and lands at 4 s).
-    until(3.7);
-    ASSERT_TRUE(first->isVisible());
-    EXPECT_FALSE(g->noteLanded(1));
-    EXPECT_FALSE(putInDrawer(g, 1));
-    EXPECT_EQ(first->getTag(), value);
+    // Offered, but the note is still on the stack, hidden.
+    until(5.2);
+    ASSERT_EQ(g->drawer()->getTag(), Money_Give::kDrawerOffered);
+    ASSERT_FALSE(note->isVisible());
+    EXPECT_FALSE(putInDrawer(g, last));
+    // In flight.
+    until(5.7);
+    ASSERT_TRUE(note->isVisible());
+    EXPECT_FALSE(g->noteLanded(last));
+    EXPECT_FALSE(putInDrawer(g, last));
+    EXPECT_EQ(note->getTag(), value);
     EXPECT_EQ(g->placedCountOf(value), 0);
 
     // Landed: it goes in, and nothing carries it back to the table afterwards.
-    until(4.05);
-    ASSERT_TRUE(g->noteLanded(1));
-    EXPECT_TRUE(putInDrawer(g, 1));
-    Vec2 inDrawer = first->getPosition();
+    until(6.05);
+    ASSERT_TRUE(g->noteLanded(last));
+    EXPECT_TRUE(putInDrawer(g, last));
+    Vec2 inDrawer = note->getPosition();
     Rect drop = Money_Give::Drop_Rect(value);
     EXPECT_NEAR(inDrawer.x, drop.midX(), drop.size.width);
     EXPECT_LT(inDrawer.y, drop.maxY() + 20);
     until(8);
-    EXPECT_EQ(first->getPosition(), inDrawer);
-    EXPECT_EQ(first->getTag(), Money_Give::kNoteInDrawer);
-    EXPECT_FALSE(putInDrawer(g, 1)) << "a note in the drawer cannot be picked again";
+    EXPECT_EQ(note->getPosition(), inDrawer);
+    EXPECT_EQ(note->getTag(), Money_Give::kNoteInDrawer);
+    EXPECT_FALSE(putInDrawer(g, last)) << "a note in the drawer cannot be picked again";
 
     // A pick holds the others off for a moment; a release puts the note back on its spot.
     until(lastLanding(g->noteCount()) + 0.1);
@@ -354,50 +360,63 @@ TEST_F(MoneyGiveTest, NotesArePickedOnlyOnceLandedAndStayInTheDrawer) {
     EXPECT_EQ(g->heldNote(), 0);
 }
 
-TEST_F(MoneyGiveTest, EveryNoteInBeforeTheOfferStillCompletes) {
-    Money_Give* g = open(3);
-    ASSERT_NE(g, nullptr);
-    const int notes = g->noteCount();
-    ASSERT_EQ(notes, 9);
-    // Each note goes in as soon as it has landed.
-    for (int n = 1; n <= notes; ++n) {
-        while (!g->noteLanded(n))
-            h->frames(1);
-        ASSERT_TRUE(putInDrawer(g, n, 15)) << "note " << n;
+// Until the drawer is offered the background is busy and no note can be picked, not even one that has
+// landed (on the levels of seven notes or more all have). From the offer on every note can go in
+// before the drawer is opened: the drawer goes from offered straight to full, and one tap closes it.
+TEST_F(MoneyGiveTest, NoNoteIsPickedBeforeTheOfferAndAllMayGoInBeforeTheDrawerOpens) {
+    for (const LevelCase& c : kLevelCases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        resetGameState();
+        Money_Give* g = open(c.level);
+        ASSERT_NE(g, nullptr);
+        const int notes = g->noteCount();
+
+        until(notes - 0.5);
+        int landed = 0;
+        for (int n = 1; n <= notes; ++n) {
+            if (!g->noteLanded(n)) continue;
+            ++landed;
+            h->down(0, Harness::worldCentre(g->note(n)));
+            EXPECT_EQ(g->heldNote(), 0) << "note " << n;
+            h->up(0, Harness::worldCentre(g->note(n)));
+        }
+        ASSERT_EQ(g->drawer()->getTag(), Money_Give::kDrawerIdle);
+        EXPECT_GE(landed, 1);
+        if (notes >= 7) {
+            EXPECT_EQ(landed, notes);
+        }
+        EXPECT_TRUE(plays("tapbutton.mp3").empty()) << "no note was picked";
+
+        until(notes + 0.05);
+        ASSERT_EQ(g->drawer()->getTag(), Money_Give::kDrawerOffered);
+        for (int n = 1; n <= notes; ++n) {
+            while (!g->noteLanded(n))
+                h->frames(1);
+            ASSERT_TRUE(putInDrawer(g, n, 15)) << "note " << n;
+        }
+        EXPECT_EQ(g->drawer()->getTag(), Money_Give::kDrawerOffered);
+        h->seconds(0.25);
+        EXPECT_EQ(g->drawer()->getTag(), Money_Give::kDrawerFull);
+        EXPECT_EQ(g->drawer()->pictureName(), "SS_Drawer_Close.png");
+
+        // Level 3's seven 50 notes each rest in a place of their own inside the 50 compartment.
+        if (c.level == 3) {
+            Rect fifty = Money_Give::Drop_Rect(50);
+            std::set<std::pair<float, float>> places;
+            for (int n = 1; n <= g->noteCountOf(50); ++n) {
+                Vec2 p = g->note(n)->getPosition();
+                places.insert({p.x, p.y});
+                EXPECT_TRUE(p.x >= fifty.minX() && p.x <= fifty.maxX() && p.y >= fifty.minY() &&
+                            p.y <= fifty.maxY() + 10)
+                    << "note " << n << " at (" << p.x << ", " << p.y << ")";
+            }
+            EXPECT_EQ(places.size(), 7u);
+        }
+
+        tapNode(g->drawer());
+        EXPECT_EQ(g->drawer()->getTag(), Money_Give::kDrawerClosed);
+        EXPECT_EQ(plays("CM_door_open.mp3").size(), 1u) << "closed without ever being opened";
     }
-    ASSERT_LT(sinceOpen(), notes - 0.3) << "all in before the drawer is offered";
-    h->seconds(0.25);
-    EXPECT_EQ(g->drawer()->getTag(), Money_Give::kDrawerFull);
-
-    // The offer comes and goes without taking the full drawer back.
-    until(notes + 0.2);
-    EXPECT_EQ(g->drawer()->getTag(), Money_Give::kDrawerFull);
-
-    // Level 3's seven 50 notes each rest in a place of their own inside the 50 compartment.
-    Rect fifty = Money_Give::Drop_Rect(50);
-    std::set<std::pair<float, float>> places;
-    int fifties = 0;
-    for (int n = 1; n <= notes; ++n) {
-        Sprite* note = g->note(n);
-        if (note->getTag() != Money_Give::kNoteInDrawer || g->noteCountOf(50) < n) continue;
-        ++fifties;
-        Vec2 p = note->getPosition();
-        places.insert({p.x, p.y});
-        EXPECT_TRUE(p.x >= fifty.minX() && p.x <= fifty.maxX() && p.y >= fifty.minY() &&
-                    p.y <= fifty.maxY() + 10)
-            << "note " << n << " at (" << p.x << ", " << p.y << ")";
-    }
-    EXPECT_EQ(fifties, 7);
-    EXPECT_EQ(places.size(), 7u);
-
-    // One tap closes it; Next finishes the purchase.
-    tapNode(g->drawer());
-    EXPECT_EQ(g->drawer()->getTag(), Money_Give::kDrawerClosed);
-    h->seconds(1.2);
-    tapNode(g->nextButton());
-    h->seconds(4.6);
-    EXPECT_TRUE(is_payment_done);
-    EXPECT_EQ(h->scene(), room);
 }
 
 TEST_F(MoneyGiveTest, WrongCompartmentKeepsTheNoteAndDrawerTapsOutOfTurnDoNothing) {
