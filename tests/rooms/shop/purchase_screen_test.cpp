@@ -229,6 +229,11 @@ TEST_F(PurchaseScreenTest, BoughtItemStaysInTheBasket) {
     h.seconds(1.5);  // it has dropped into the basket and the shop is idle
     EXPECT_EQ(bought->getTag(), Purchase_Screen::kBought);
     Vec2 where = bought->getPosition();
+    // It went in at the basket's mouth, hopped up 80 and fell 300 with a drift of 10 to 20.
+    EXPECT_GE(where.x, 160);
+    EXPECT_LE(where.x, 170);
+    EXPECT_NEAR(where.y, 79, 0.01);
+    EXPECT_FLOAT_EQ(bought->getScale(), 0.6f);
     // Taps where it lies on the screen, and where its box lies in the basket's own space.
     for (Vec2 p : {centre(bought), where}) {
         h.down(0, p);
