@@ -22,32 +22,17 @@
 #include "services/pixel_collision.h"
 #include "shell/level_screen.h"
 #include "shell/room_table.h"
+#include "tests/rooms/common/level_stand_in.h"
 #include "tests/rooms/kitchen/kitchen_player.h"
-#include "tests/rooms/shop/payment_player.h"
 
 using namespace engine;
 using engine::test::sceneLabel;
 
 namespace {
 
-// Stands in for level 2's room when it is not in the game yet, so the loader has a room to open.
-class NextLevelStandIn : public Layer {
-public:
-    static NextLevelStandIn* create() { return createAutoreleased<NextLevelStandIn>(); }
-    static Scene* createScene() { return Scene::createWithLayer<NextLevelStandIn>(); }
-};
-
 class Level1Playthrough : public room_test::KitchenPlayer {
 protected:
-    void SetUp() override {
-        RoomTest::SetUp();
-        savedNext = roomForLevel(2);
-        if (!savedNext) setRoomForLevel(2, &NextLevelStandIn::createScene);
-    }
-    void TearDown() override {
-        setRoomForLevel(2, savedNext);
-        RoomTest::TearDown();
-    }
+    room_test::LevelStandIn nextLevel{2};
 
     static Vec2 worldPos(const Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); }
     template <class T>
@@ -105,7 +90,8 @@ protected:
         }
     }
     void playPayment() {
-        ASSERT_TRUE(shop_test::playPayment(h));
+        playPaymentScreen();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(waitFor([&] { return onTop<Kitchen_Cleaning>(); }, 8));
     }
     void playCakeMaking() {
@@ -185,8 +171,6 @@ protected:
         }
         ASSERT_TRUE(k->levelDone());
     }
-
-    RoomFactory savedNext = nullptr;
 };
 
 TEST_F(Level1Playthrough, FromTheLevelScreenToTheLoaderOfLevel2) {

@@ -10,7 +10,6 @@
 #include "engine/core/director.h"
 #include "engine/platform/settings.h"
 #include "engine/scene/scene.h"
-#include "rooms/common/room_fixture.h"
 #include "rooms/shop/dress_up.h"
 #include "rooms/shop/dress_up_purchase.h"
 #include "rooms/shop/money_give.h"
@@ -18,6 +17,7 @@
 #include "services/game_state.h"
 #include "shell/level_screen.h"
 #include "shell/room_table.h"
+#include "tests/rooms/common/level_stand_in.h"
 #include "tests/rooms/shop/payment_player.h"
 
 using namespace engine;
@@ -25,24 +25,10 @@ using engine::test::sceneLabel;
 
 namespace {
 
-// Stands in for level 4's room while it is not in the game yet, so the loader has a room to open.
-class NextLevelStandIn : public Layer {
-public:
-    static NextLevelStandIn* create() { return createAutoreleased<NextLevelStandIn>(); }
-    static Scene* createScene() { return Scene::createWithLayer<NextLevelStandIn>(); }
-};
-
-class Level3Playthrough : public room_test::RoomTest {
+class Level3Playthrough : public room_test::PaymentPlayer {
 protected:
-    void SetUp() override {
-        RoomTest::SetUp();
-        savedNext = roomForLevel(4);
-        if (!savedNext) setRoomForLevel(4, &NextLevelStandIn::createScene);
-    }
-    void TearDown() override {
-        setRoomForLevel(4, savedNext);
-        RoomTest::TearDown();
-    }
+    room_test::LevelStandIn nextLevel{4};
+
     template <class T>
     bool onTop() const {
         return h.scene() && !h.scene()->getChildren().empty() &&
@@ -81,8 +67,6 @@ protected:
             ASSERT_TRUE(d->done(k));
         }
     }
-
-    RoomFactory savedNext = nullptr;
 };
 
 TEST_F(Level3Playthrough, FromTheLevelScreenToTheLoaderOfLevel4) {
@@ -101,7 +85,8 @@ TEST_F(Level3Playthrough, FromTheLevelScreenToTheLoaderOfLevel4) {
     ASSERT_TRUE(waitFor([&] { return onTop<DressUpPurchase>(); }, 2));
     playShop();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(shop_test::playPayment(h));
+    playPaymentScreen();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(waitFor([&] { return onTop<DressUp>(); }, 8));
 
     dress(d);
