@@ -251,6 +251,7 @@ TEST_F(Laundry, TheAppliedGumRunsToTheMoneyStoryWithTheLockHeldAndNoWishBubble) 
     h.move(0, at(fingerFor({d.midX(), d.midY()}, kGumNozzle)));
     ASSERT_EQ(r->touchStep(), 11);
     EXPECT_EQ(MoneyStoryVar, 1);
+    double applied = now();
     // The finger goes on moving and lifts: the gum spreads along the crack regardless.
     h.move(0, at({900, 700}));
     EXPECT_LT(r->gumTool()->getPositionX(), 500);
@@ -260,6 +261,8 @@ TEST_F(Laundry, TheAppliedGumRunsToTheMoneyStoryWithTheLockHeldAndNoWishBubble) 
     EXPECT_EQ(r->gumBar()->getPercentage(), 100);
     EXPECT_EQ(r->touchLock(), 1);
     ASSERT_TRUE(waitFor([&] { return h.findByType<story_view>() != nullptr; }, 3));
+    EXPECT_NEAR(now() - applied, 5.7, 0.05);  // the popup has closed a second before
+    EXPECT_EQ(r->popup()->getScale(), 0);
     EXPECT_TRUE(is_purchse_screen_open);
     EXPECT_EQ(r->touchLock(), 1);
     story_view* story = h.findByType<story_view>();
