@@ -6,7 +6,9 @@
 #include "rooms/house/living_room.h"
 #include "rooms/kitchen/kitchen_cleaning.h"
 #include "rooms/pool/swimming_pool.h"
+#include "rooms/shop/dress_up.h"
 #include "rooms/wet/bathroom_view.h"
+#include "rooms/wet/laundry_room.h"
 
 namespace {
 
@@ -20,10 +22,10 @@ struct RoomEntry {
 RoomEntry kRooms[] = {
     {1, "Kitchen_Cleaning", Kitchen_Cleaning::createScene},
     {2, "BedRoomCleaning", BedRoomCleaning::createScene},
-    {3, "DressUp", nullptr},
+    {3, "DressUp", DressUp::createScene},
     {4, "LivingRoom", LivingRoom::createScene},
     {5, "Activity_Room_Cleaning", nullptr},
-    {6, "LaundryRoomCleaning", nullptr},
+    {6, "LaundryRoomCleaning", LaundryRoomCleaning::createScene},
     {7, "BathRoomVIew", BathRoomVIew::createScene},
     {8, "SwimmingPool", SwimmingPool::createScene},
 };
