@@ -103,34 +103,6 @@ protected:
             }
         }
     }
-    void playPayment() {
-        auto* g = h.findByType<Money_Give>();
-        ASSERT_NE(g, nullptr);
-        ASSERT_TRUE(waitFor([&] { return g->drawer()->getTag() == Money_Give::kDrawerOffered; }, 10));
-        ASSERT_TRUE(waitFor([&] { return g->noteLanded(g->noteCount()); }, 10));
-        tapNode(g->drawer());
-        ASSERT_EQ(g->drawer()->getTag(), Money_Give::kDrawerOpen);
-        for (int n = 1; n <= g->noteCount(); ++n) {
-            ASSERT_TRUE(waitFor([&] { return g->background()->getNumberOfRunningActions() == 0; }, 3));
-            Sprite* note = g->note(n);
-            Rect drop = Money_Give::Drop_Rect(note->getTag());
-            h.down(0, centre(note));
-            ASSERT_EQ(g->heldNote(), n);
-            Vec2 finger{drop.midX(), drop.maxY() + 80};
-            while (g->heldNote() == n && finger.y > 0) {
-                h.move(0, finger);
-                finger.y -= 10;
-            }
-            h.up(0, finger);
-            ASSERT_EQ(note->getTag(), Money_Give::kNoteInDrawer) << "note " << n;
-        }
-        ASSERT_TRUE(waitFor([&] { return g->drawer()->getTag() == Money_Give::kDrawerFull; }, 3));
-        tapNode(g->drawer());
-        ASSERT_TRUE(waitFor([&] { return centre(g->nextButton()).y > 0; }, 3));
-        h.seconds(1);
-        tapNode(g->nextButton());
-        ASSERT_TRUE(waitFor([&] { return onTop<Kitchen_Cleaning>(); }, 8));
-    }
     void playCakeMaking() {
         auto* c = h.findByType<Kitchen_Cake_Making>();
         ASSERT_NE(c, nullptr);
@@ -246,8 +218,9 @@ TEST_F(Level1Playthrough, FromTheLevelScreenToTheLoaderOfLevel2) {
     ASSERT_TRUE(waitFor([&] { return h.findByType<story_view>() != nullptr; }, 4));
     ASSERT_TRUE(closeStory());
     ASSERT_TRUE(waitFor([&] { return onTop<Money_Give>(); }, 2));
-    playPayment();
+    payOnThePaymentScreen();
     if (HasFatalFailure()) return;
+    ASSERT_TRUE(waitFor([&] { return onTop<Kitchen_Cleaning>(); }, 8));
 
     // The bought oven arrives and pushes cake making, which turns into the decoration.
     ASSERT_TRUE(waitFor([&] { return atHome(5) && !k->isBusy(); }, 4));
