@@ -31,7 +31,7 @@ struct DecorRow {
     float sparkleTime = 0.5f;
     float firstThumbTime = 0.3f;
     std::optional<engine::Vec2> burstAt;  // else the item's position
-    bool homeAtStart = true;              // else the item's position at the time
+    std::optional<engine::Vec2> home;     // where the thumbs rest after a choice; else the item's position
     int arrow = 0;
 };
 
