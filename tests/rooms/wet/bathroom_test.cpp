@@ -141,26 +141,16 @@ TEST_F(Bathroom, EachStageHandsOverOnceOnItsOwnTimeline) {
         double coinsAt;       // the coin reward, from the completing move
         Sprite* next;         // the tool that comes next (null: the lamp is armed)
         double nextStartsAt;  // when it starts to fly in
+        float bar;            // the bar as the stage ends (-1: no bar)
     };
+    auto wipe = [this](int tool, Vec2 marker) { return [this, tool, marker] { playWipe(tool, marker); }; };
     const std::vector<Stage> stages = {
-        {[&] { playLitter(); }, 1.0, b->wipeTool(Room::kMop), 3.0},
-        {[&] {
-             playWipe(Room::kMop, {-25, -180});
-         },
-         1.2, b->wipeTool(Room::kBrush), 2.9},
-        {[&] {
-             playWipe(Room::kBrush, {-60, -50});
-         },
-         1.5, b->cleaner(), 3.2},
-        {[&] { playSprays(); }, 4.0, b->wipeTool(Room::kDuster), 5.6},
-        {[&] {
-             playWipe(Room::kDuster, {10, 50});
-         },
-         1.5, b->wipeTool(Room::kSpider), 3.2},
-        {[&] {
-             playWipe(Room::kSpider, {90, 90});
-         },
-         1.5, nullptr, 3.2},
+        {[&] { playLitter(); }, 1.0, b->wipeTool(Room::kMop), 3.0, -1},
+        {wipe(Room::kMop, {-25, -180}), 1.2, b->wipeTool(Room::kBrush), 2.9, 98.4f},
+        {wipe(Room::kBrush, {-60, -50}), 1.5, b->cleaner(), 3.2, 100},
+        {[&] { playSprays(); }, 4.0, b->wipeTool(Room::kDuster), 5.6, -1},
+        {wipe(Room::kDuster, {10, 50}), 1.5, b->wipeTool(Room::kSpider), 3.2, 100},
+        {wipe(Room::kSpider, {90, 90}), 1.5, nullptr, 3.2, 100},
     };
     for (size_t s = 0; s < stages.size(); ++s) {
         const Stage& st = stages[s];
@@ -169,6 +159,9 @@ TEST_F(Bathroom, EachStageHandsOverOnceOnItsOwnTimeline) {
         st.play();
         // The completing move came one frame before the release.
         double done = now() - 2 * engine::test::kFrame;
+        if (st.bar >= 0) {
+            EXPECT_NEAR(b->bar()->getPercentage(), st.bar, 0.01f) << "stage " << s + 1;
+        }
         double coinAt = timeWhen([&] { return coinSounds() > coins; }) - 0.3;
         EXPECT_NEAR(coinAt - done, st.coinsAt, kTolerance) << "stage " << s + 1;
         double nextAt = st.next ? timeWhen([&] { return st.next->getPosition() != parked; })
