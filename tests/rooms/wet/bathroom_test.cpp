@@ -61,6 +61,14 @@ TEST_F(Bathroom, AnyReleasedKeyEndsTheGameEvenMidDrag) {
         h.key(key);
         EXPECT_TRUE(Director::instance().isEnded()) << int(key);
     }
+    // Also while the instruction story is still open over the room, long after its keys wake.
+    Director::instance().reset();
+    LEVELNO = 7;
+    h.boot(Room::createScene());
+    h.seconds(2);
+    ASSERT_NE(h.findByType<story_view>(), nullptr);
+    h.key(KeyCode::Back);
+    EXPECT_TRUE(Director::instance().isEnded());
 }
 
 TEST_F(Bathroom, LitterWaitsForTheBinToLand) {
