@@ -22,6 +22,7 @@
 #include "services/pixel_collision.h"
 #include "shell/level_screen.h"
 #include "shell/room_table.h"
+#include "tests/rooms/common/level_stand_in.h"
 #include "tests/rooms/kitchen/kitchen_player.h"
 
 using namespace engine;
@@ -29,24 +30,9 @@ using engine::test::sceneLabel;
 
 namespace {
 
-// Stands in for level 2's room when it is not in the game yet, so the loader has a room to open.
-class NextLevelStandIn : public Layer {
-public:
-    static NextLevelStandIn* create() { return createAutoreleased<NextLevelStandIn>(); }
-    static Scene* createScene() { return Scene::createWithLayer<NextLevelStandIn>(); }
-};
-
 class Level1Playthrough : public room_test::KitchenPlayer {
 protected:
-    void SetUp() override {
-        RoomTest::SetUp();
-        savedNext = roomForLevel(2);
-        if (!savedNext) setRoomForLevel(2, &NextLevelStandIn::createScene);
-    }
-    void TearDown() override {
-        setRoomForLevel(2, savedNext);
-        RoomTest::TearDown();
-    }
+    room_test::LevelStandIn nextLevel{2};
 
     static Vec2 worldPos(const Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); }
     template <class T>
@@ -102,6 +88,11 @@ protected:
                 break;
             }
         }
+    }
+    void playPayment() {
+        playPaymentScreen();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(waitFor([&] { return onTop<Kitchen_Cleaning>(); }, 8));
     }
     void playCakeMaking() {
         auto* c = h.findByType<Kitchen_Cake_Making>();
@@ -180,8 +171,6 @@ protected:
         }
         ASSERT_TRUE(k->levelDone());
     }
-
-    RoomFactory savedNext = nullptr;
 };
 
 TEST_F(Level1Playthrough, FromTheLevelScreenToTheLoaderOfLevel2) {
@@ -218,9 +207,8 @@ TEST_F(Level1Playthrough, FromTheLevelScreenToTheLoaderOfLevel2) {
     ASSERT_TRUE(waitFor([&] { return h.findByType<story_view>() != nullptr; }, 4));
     ASSERT_TRUE(closeStory());
     ASSERT_TRUE(waitFor([&] { return onTop<Money_Give>(); }, 2));
-    payOnThePaymentScreen();
+    playPayment();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(waitFor([&] { return onTop<Kitchen_Cleaning>(); }, 8));
 
     // The bought oven arrives and pushes cake making, which turns into the decoration.
     ASSERT_TRUE(waitFor([&] { return atHome(5) && !k->isBusy(); }, 4));

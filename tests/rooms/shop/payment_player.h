@@ -1,6 +1,5 @@
-// Pays on the payment screen the way a player does: waits for the drawer to be offered and the notes
-// to land, opens the drawer, drags each note into its compartment, closes the drawer and taps Next.
-// The kitchen's and the bathroom's playthroughs share it.
+// Plays the payment screen the way a player does: opens the drawer, drags every note into its
+// compartment, closes the drawer and taps Next; the level playthroughs share it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,8 +11,8 @@ namespace room_test {
 
 class PaymentPlayer : public RoomTest {
 protected:
-    // The payment screen on top is paid; its pop comes 4 s after the Next tap.
-    void payOnThePaymentScreen() {
+    // Plays the payment screen on top of the scene stack until it has popped.
+    void playPaymentScreen() {
         auto* g = h.findByType<Money_Give>();
         ASSERT_NE(g, nullptr);
         ASSERT_TRUE(waitFor([&] { return g->drawer()->getTag() == Money_Give::kDrawerOffered; }, 10));
@@ -39,6 +38,7 @@ protected:
         ASSERT_TRUE(waitFor([&] { return centre(g->nextButton()).y > 0; }, 3));
         h.seconds(1);
         tapNode(g->nextButton());
+        ASSERT_TRUE(waitFor([&] { return h.sceneChanges().back() == "pop Money_Give"; }, 8));
     }
 };
 
