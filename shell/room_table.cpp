@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/core/director.h"
+#include "rooms/house/bedroom.h"
 #include "rooms/house/living_room.h"
 #include "rooms/kitchen/kitchen_cleaning.h"
 #include "rooms/wet/bathroom_view.h"
@@ -17,7 +18,7 @@ struct RoomEntry {
 // Each room's issue fills in its factory.
 RoomEntry kRooms[] = {
     {1, "Kitchen_Cleaning", Kitchen_Cleaning::createScene},
-    {2, "BedRoomCleaning", nullptr},
+    {2, "BedRoomCleaning", BedRoomCleaning::createScene},
     {3, "DressUp", nullptr},
     {4, "LivingRoom", LivingRoom::createScene},
     {5, "Activity_Room_Cleaning", nullptr},
