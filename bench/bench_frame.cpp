@@ -6,10 +6,10 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
-#include "bench/frame_timing.h"
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
 #include "engine/core/director.h"
@@ -91,7 +91,19 @@ void BM_Frame(benchmark::State& state) {
         d.step(1 / 60.f);  // the emitter fills up
     drawFrame(target);     // warm the tint cache
 
-    timeFrames(state, target);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        d.step(1 / 60.f);
+        drawFrame(target);
+        auto t1 = std::chrono::steady_clock::now();
+        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    if (!ms.empty()) {
+        state.counters["median_ms"] = ms[ms.size() / 2];
+        state.counters["p90_ms"] = ms[ms.size() * 9 / 10];
+    }
     state.counters["particles"] = static_cast<double>(sparkle->getParticleCount());
     cairo_surface_destroy(target);
     d.reset();
@@ -123,7 +135,16 @@ void BM_ClippedPaintCanvas(benchmark::State& state) {
     clip->addChild(canvas);
     d.runWithScene(scene);
     cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1024, 768);
-    timeFrames(state, target, false);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        d.step(1 / 60.f);
+        drawFrame(target);
+        auto t1 = std::chrono::steady_clock::now();
+        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    if (!ms.empty()) state.counters["median_ms"] = ms[ms.size() / 2];
     cairo_surface_destroy(target);
     d.reset();
 }

@@ -173,7 +173,7 @@ void FlightDecor::Sparkle_Arrived(int item) {
 
 void FlightDecor::Thumbs_Home(int item, int k) {
     const DecorRow& r = rows_[item - 1];
-    Vec2 home = r.homeAt ? *r.homeAt : r.homeAtStart ? r.thumbStart : r.item->getPosition();
+    Vec2 home = r.home ? *r.home : r.item->getPosition();
     for (int j = kDecorThumbs; j >= 1; --j) {
         Sprite* t = thumbs_[item - 1][j - 1];
         std::vector<FiniteTimeAction*> fly{ScaleTo::create(kHomeTime, 0), MoveTo::create(kHomeTime, home)};

@@ -32,12 +32,11 @@ struct DecorRow {
     float sparkleTime = 0.5f;
     float firstThumbTime = 0.3f;
     std::optional<engine::Vec2> burstAt;  // else the item's position
-    bool homeAtStart = true;              // else the item's position at the time
+    std::optional<engine::Vec2> home;     // where the thumbs rest after a choice; else the item's position
     int arrow = 0;
-    // Where the sparkle flies and the thumbs rest after a choice, when not the item's place or the
-    // rule above; the arrow sprite over the item when it is not one of the room's arrows.
+    // Where the sparkle flies, when not to the item's place; the arrow sprite over the item when it
+    // is not one of the room's arrows.
     std::optional<engine::Vec2> sparkleTo = std::nullopt;
-    std::optional<engine::Vec2> homeAt = std::nullopt;
     engine::Sprite* arrowSprite = nullptr;
 };
 

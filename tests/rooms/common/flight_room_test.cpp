@@ -106,6 +106,27 @@ TEST_F(FlightRoom, OneMoveWorksEveryLiveDirtUnderTheMarker) {
     EXPECT_EQ(b->wipe(Room::kMop).cleared, 2);
 }
 
+TEST_F(FlightRoom, TheBarRestartsEmptyOnEveryEntryAndKeepsItsFillOnTheWayOut) {
+    openRoom();
+    struct Case {
+        int type;
+        float before, after;
+        Vec2 to;
+    };
+    const Case cases[] = {{1, 40, 0, {27.04f, 522}},
+                          {3, 60, 0, {73.01f, 558}},
+                          {3, 60, 0, {73.01f, 558}},
+                          {2, 70, 70, {-472.96f, 522}},
+                          {5, 30, 30, {-472.96f, 522}}};
+    for (const Case& c : cases) {
+        b->bar()->setPercentage(c.before);
+        b->progressBar(c.type);
+        EXPECT_EQ(b->bar()->getPercentage(), c.after) << "type " << c.type;
+        h.seconds(0.55);
+        EXPECT_EQ(b->barFrame()->getPosition(), c.to) << "type " << c.type;
+    }
+}
+
 TEST_F(FlightRoom, MarkerTrailsTheToolByOneMove) {
     openRoom();
     playLitter();

@@ -12,10 +12,11 @@
 #include "services/game_state.h"
 #include "services/hand_indication.h"
 #include "tests/rooms/common/room_fixture.h"
+#include "tests/rooms/shop/payment_player.h"
 
 namespace room_test {
 
-class BathroomPlayer : public RoomTest {
+class BathroomPlayer : public PaymentPlayer {
 protected:
     using Room = BathRoomVIew;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/director.h"
+#include "tests/rooms/common/alloc_failure.h"
 #include "tests/rooms/wet/bathroom_player.h"
 
 using namespace engine;
@@ -37,6 +38,19 @@ TEST_F(Bathroom, CleaningRepairAndDecorRunToTheNextButton) {
     EXPECT_EQ(b->coins()->nextButton()->getPosition(), Vec2(964, 715));
 }
 
+TEST_F(Bathroom, ARoomThatCannotBeMadeIsNoScene) {
+    h.boot(Scene::create());
+    for (size_t size : {sizeof(Room), sizeof(Hand_Indication), sizeof(coin_panal)}) {
+        game_test::failNextAllocationOf(size);
+        Scene* scene = Room::createScene();
+        ASSERT_TRUE(game_test::allocationFailed()) << size;
+        EXPECT_EQ(scene, nullptr) << size;
+        EXPECT_EQ(HandBath, nullptr) << size;
+        EXPECT_EQ(coin_BathActivity, nullptr) << size;
+    }
+    EXPECT_NE(Room::createScene(), nullptr) << "the next one is made again";
+}
+
 TEST_F(Bathroom, AnyReleasedKeyEndsTheGameEvenMidDrag) {
     for (KeyCode key : {KeyCode::Back, KeyCode::Escape, KeyCode::Enter, KeyCode::Space, KeyCode::Other}) {
         Director::instance().reset();
@@ -47,6 +61,14 @@ TEST_F(Bathroom, AnyReleasedKeyEndsTheGameEvenMidDrag) {
         h.key(key);
         EXPECT_TRUE(Director::instance().isEnded()) << int(key);
     }
+    // Also while the instruction story is still open over the room, long after its keys wake.
+    Director::instance().reset();
+    LEVELNO = 7;
+    h.boot(Room::createScene());
+    h.seconds(2);
+    ASSERT_NE(h.findByType<story_view>(), nullptr);
+    h.key(KeyCode::Back);
+    EXPECT_TRUE(Director::instance().isEnded());
 }
 
 TEST_F(Bathroom, LitterWaitsForTheBinToLand) {
@@ -127,26 +149,16 @@ TEST_F(Bathroom, EachStageHandsOverOnceOnItsOwnTimeline) {
         double coinsAt;       // the coin reward, from the completing move
         Sprite* next;         // the tool that comes next (null: the lamp is armed)
         double nextStartsAt;  // when it starts to fly in
+        float bar;            // the bar as the stage ends (-1: no bar)
     };
+    auto wipe = [this](int tool, Vec2 marker) { return [this, tool, marker] { playWipe(tool, marker); }; };
     const std::vector<Stage> stages = {
-        {[&] { playLitter(); }, 1.0, b->wipeTool(Room::kMop), 3.0},
-        {[&] {
-             playWipe(Room::kMop, {-25, -180});
-         },
-         1.2, b->wipeTool(Room::kBrush), 2.9},
-        {[&] {
-             playWipe(Room::kBrush, {-60, -50});
-         },
-         1.5, b->cleaner(), 3.2},
-        {[&] { playSprays(); }, 4.0, b->wipeTool(Room::kDuster), 5.6},
-        {[&] {
-             playWipe(Room::kDuster, {10, 50});
-         },
-         1.5, b->wipeTool(Room::kSpider), 3.2},
-        {[&] {
-             playWipe(Room::kSpider, {90, 90});
-         },
-         1.5, nullptr, 3.2},
+        {[&] { playLitter(); }, 1.0, b->wipeTool(Room::kMop), 3.0, -1},
+        {wipe(Room::kMop, {-25, -180}), 1.2, b->wipeTool(Room::kBrush), 2.9, 98.4f},
+        {wipe(Room::kBrush, {-60, -50}), 1.5, b->cleaner(), 3.2, 100},
+        {[&] { playSprays(); }, 4.0, b->wipeTool(Room::kDuster), 5.6, -1},
+        {wipe(Room::kDuster, {10, 50}), 1.5, b->wipeTool(Room::kSpider), 3.2, 100},
+        {wipe(Room::kSpider, {90, 90}), 1.5, nullptr, 3.2, 100},
     };
     for (size_t s = 0; s < stages.size(); ++s) {
         const Stage& st = stages[s];
@@ -155,6 +167,9 @@ TEST_F(Bathroom, EachStageHandsOverOnceOnItsOwnTimeline) {
         st.play();
         // The completing move came one frame before the release.
         double done = now() - 2 * engine::test::kFrame;
+        if (st.bar >= 0) {
+            EXPECT_NEAR(b->bar()->getPercentage(), st.bar, 0.01f) << "stage " << s + 1;
+        }
         double coinAt = timeWhen([&] { return coinSounds() > coins; }) - 0.3;
         EXPECT_NEAR(coinAt - done, st.coinsAt, kTolerance) << "stage " << s + 1;
         double nextAt = st.next ? timeWhen([&] { return st.next->getPosition() != parked; })
