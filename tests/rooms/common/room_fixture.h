@@ -19,6 +19,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/platform/java_bridge.h"
 #include "engine/platform/settings.h"
+#include "engine/scene/scene.h"
 #include "engine/testing/harness.h"
 #include "game_fixture.h"
 #include "services/game_state.h"
@@ -40,6 +41,12 @@ protected:
         return h.findByType<story_view>() == nullptr;
     }
     size_t countStories() { return h.findAllByType<story_view>().size(); }
+    // Whether the running scene's layer is a T.
+    template <class T>
+    bool onTop() const {
+        return h.scene() && !h.scene()->getChildren().empty() &&
+               dynamic_cast<T*>(h.scene()->getChildren().front());
+    }
 };
 
 }  // namespace room_test

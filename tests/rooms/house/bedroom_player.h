@@ -10,7 +10,7 @@
 
 namespace room_test {
 
-class BedroomPlayer : public PaymentPlayer {
+class BedroomPlayer : public virtual PaymentPlayer {
 protected:
     using B = BedRoomCleaning;
 

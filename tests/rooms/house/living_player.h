@@ -11,7 +11,7 @@
 
 namespace room_test {
 
-class LivingPlayer : public PaymentPlayer {
+class LivingPlayer : public virtual PaymentPlayer {
 protected:
     // Where a finger puts a held piece (lifted 110 above it) into the bin's drop rectangle.
     static constexpr engine::Vec2 kIntoBin{97, 13};

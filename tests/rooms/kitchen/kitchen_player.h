@@ -12,7 +12,7 @@
 
 namespace room_test {
 
-class KitchenPlayer : public PaymentPlayer {
+class KitchenPlayer : public virtual PaymentPlayer {
 protected:
     bool kitchenOnTop() const { return k && h.findByType<Kitchen_Cleaning>() == k; }
     void popSubScene() {

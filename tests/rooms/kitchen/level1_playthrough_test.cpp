@@ -23,154 +23,16 @@
 #include "shell/level_screen.h"
 #include "shell/room_table.h"
 #include "tests/rooms/common/level_stand_in.h"
-#include "tests/rooms/kitchen/kitchen_player.h"
+#include "tests/rooms/kitchen/kitchen_level_player.h"
 
 using namespace engine;
 using engine::test::sceneLabel;
 
 namespace {
 
-class Level1Playthrough : public room_test::KitchenPlayer {
+class Level1Playthrough : public room_test::KitchenLevelPlayer {
 protected:
     room_test::LevelStandIn nextLevel{2};
-
-    static Vec2 worldPos(const Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); }
-    template <class T>
-    bool onTop() const {
-        return h.scene() &&
-               dynamic_cast<T*>(h.scene()->getChildren().empty() ? nullptr
-                                                                 : h.scene()->getChildren().front());
-    }
-    // ---- the sub-scenes ----------------------------------------------------------------------
-    void playSorting() {
-        auto* s = h.findByType<Kitchen_Fruit_Collect>();
-        ASSERT_NE(s, nullptr);
-        h.seconds(1.6);  // the baskets slide in
-        for (int i = 1; i <= Kitchen_Fruit_Collect::kItemCount; ++i) {
-            Sprite* it = s->item(i);
-            Rect box = s->basket(it->getTag())->getBoundingBox();
-            h.down(0, centre(it));
-            bool in = false;
-            for (float y = box.maxY() + 200; y >= box.minY() && !in; y -= 10) {
-                h.move(0, s->convertToWorldSpace({box.midX(), y}));
-                in = it->getTag() == Kitchen_Fruit_Collect::kTagInBasket;
-            }
-            h.up(0, s->convertToWorldSpace({box.midX(), box.minY()}));
-            ASSERT_TRUE(in) << "item " << i;
-            h.seconds(1.1);
-        }
-        ASSERT_TRUE(waitFor([&] { return onTop<Kitchen_Cleaning>(); }, 8));
-    }
-    void playNeedle() {
-        auto* n = h.findByType<Kitchen_Niddle_Repair>();
-        ASSERT_NE(n, nullptr);
-        while (onTop<Kitchen_Niddle_Repair>()) {
-            ASSERT_TRUE(waitFor(
-                [&] {
-                    return !onTop<Kitchen_Niddle_Repair>() ||
-                           n->needle()->getTag() == Kitchen_Niddle_Repair::kTagReady;
-                },
-                5));
-            if (!onTop<Kitchen_Niddle_Repair>()) break;
-            Vec2 from = centre(n->needle()), to = centre(n->seam());
-            h.down(0, from);
-            for (int i = 1; i <= 20 && n->needle()->getTag() != Kitchen_Niddle_Repair::kTagSewing; ++i)
-                h.move(0, from + (to - from) * (i / 20.0f));
-            h.up(0, to);
-            ASSERT_TRUE(waitFor(
-                [&] {
-                    return !onTop<Kitchen_Niddle_Repair>() ||
-                           n->needle()->getTag() != Kitchen_Niddle_Repair::kTagSewing;
-                },
-                5));
-            if (n->needle()->getTag() == Kitchen_Niddle_Repair::kTagFinished) {
-                ASSERT_TRUE(waitFor([&] { return onTop<Kitchen_Cleaning>(); }, 5));
-                break;
-            }
-        }
-    }
-    void playPayment() {
-        playPaymentScreen();
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(waitFor([&] { return onTop<Kitchen_Cleaning>(); }, 8));
-    }
-    void playCakeMaking() {
-        auto* c = h.findByType<Kitchen_Cake_Making>();
-        ASSERT_NE(c, nullptr);
-        using K = Kitchen_Cake_Making;
-        auto dragged = [&](int i) -> Sprite* {
-            return i == K::kBowl || i == K::kTin ? c->thumb(i) : c->proxy(i);
-        };
-        auto pickable = [&](int i) {
-            Sprite* t = c->thumb(i);
-            Sprite* d = dragged(i);
-            return t->getTag() == -1 && t->getOpacity() == 255 && !c->isBusy() &&
-                   t->getNumberOfRunningActions() == 0 && (!d || d->getNumberOfRunningActions() == 0);
-        };
-        // Carries tool i so that what its drop tests lands on the arrow hint's target (the arrow
-        // bobs upwards, so its lowest point over one bob is the target).
-        auto use = [&](int i) {
-            ASSERT_TRUE(waitFor([&] { return pickable(i); })) << "tool " << i;
-            Vec2 start = centre(c->thumb(i));
-            h.down(0, start);
-            ASSERT_TRUE(c->isHeld()) << "tool " << i;
-            Vec2 target = worldPos(c->hand()->singleArrow());
-            for (int f = 0; f < 24; ++f) {
-                h.frames(1);
-                Vec2 p = worldPos(c->hand()->singleArrow());
-                if (p.y < target.y) target = p;
-            }
-            h.move(0, start);
-            Vec2 tested = i == K::kCake ? worldPos(dragged(i)) : worldPos(c->hitMarker());
-            h.move(0, start + (target - tested));
-            ASSERT_FALSE(c->isHeld()) << "tool " << i << " did not drop";
-            h.up(0, c->touchPoint());
-        };
-        for (int i = K::kFlour; i <= K::kBowl; ++i)
-            use(i);
-        ASSERT_TRUE(waitFor([&] { return c->ovenDoor()->getTag() == K::kTagOpenable; }));
-        tapNode(c->ovenDoor());
-        use(K::kTin);
-        ASSERT_TRUE(waitFor([&] { return c->ovenSwitch()->getTag() == K::kTagOpenable; }));
-        tapNode(c->ovenSwitch());
-        ASSERT_TRUE(waitFor([&] { return c->ovenDoor()->getTag() == K::kTagOpenable; }));
-        tapNode(c->ovenDoor());
-        use(K::kCake);
-        ASSERT_TRUE(waitFor([&] { return c->nextButton()->getBoundingBox().minY() > 0; }));
-        h.seconds(0.6);
-        tapNode(c->nextButton());
-        ASSERT_TRUE(waitFor([&] { return onTop<Kitchen_Cake_Decoration>(); }, 2));
-    }
-    void playCakeDecoration() {
-        auto* d = h.findByType<Kitchen_Cake_Decoration>();
-        ASSERT_NE(d, nullptr);
-        h.seconds(1.3);
-        for (int c = 1; c <= Kitchen_Cake_Decoration::kCategories; ++c) {
-            tapNode(d->categoryButton(c));
-            ASSERT_TRUE(waitFor([&] { return !d->backgroundBusy(); }, 3));
-            tapNode(d->changeThumb(c));
-            ASSERT_TRUE(d->changed(c));
-            h.seconds(0.6);
-        }
-        ASSERT_TRUE(waitFor([&] { return d->nextButton()->getBoundingBox().minY() > 0; }));
-        h.seconds(0.6);
-        tapNode(d->nextButton());
-        ASSERT_TRUE(waitFor([&] { return onTop<Kitchen_Cleaning>(); }, 2));
-    }
-
-    // ---- the kitchen's own stages ------------------------------------------------------------
-    void playDecorate() {
-        for (int item = 1; item <= 4; ++item) {
-            ASSERT_TRUE(waitFor([&] { return !k->isBusy() && k->decorItem(item)->getTag() == -1; }, 5));
-            h.tap(k->convertToWorldSpace(pixelOf(item)));
-            ASSERT_EQ(k->decor().openItem(), item);
-            h.seconds(1.6);
-            tapNode(k->decor().changeThumb(item));
-            ASSERT_TRUE(k->decor().changed(item));
-            h.seconds(0.7);
-        }
-        ASSERT_TRUE(k->levelDone());
-    }
 };
 
 TEST_F(Level1Playthrough, FromTheLevelScreenToTheLoaderOfLevel2) {

@@ -16,7 +16,7 @@
 
 namespace room_test {
 
-class BathroomPlayer : public PaymentPlayer {
+class BathroomPlayer : public virtual PaymentPlayer {
 protected:
     using Room = BathRoomVIew;
 

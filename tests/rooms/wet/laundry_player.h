@@ -9,7 +9,7 @@
 
 namespace room_test {
 
-class LaundryPlayer : public PaymentPlayer {
+class LaundryPlayer : public virtual PaymentPlayer {
 protected:
     using L = LaundryRoomCleaning;
     using D = laundry_test::LaundryDriver;

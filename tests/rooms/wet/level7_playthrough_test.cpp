@@ -18,47 +18,17 @@
 #include "shell/level_screen.h"
 #include "tests/rooms/common/level_stand_in.h"
 #include "tests/rooms/shop/shelf_spots.h"
-#include "tests/rooms/wet/bathroom_player.h"
+#include "tests/rooms/wet/bathroom_level_player.h"
 
 using namespace engine;
 using engine::test::sceneLabel;
 
 namespace {
 
-constexpr float kLift = 100;  // a held shelf item rides this far above the finger
-
-class Level7Playthrough : public room_test::BathroomPlayer {
+class Level7Playthrough : public room_test::BathroomLevelPlayer {
 protected:
     room_test::LevelStandIn nextLevel{8};
 
-    template <class T>
-    bool onTop() const {
-        return h.scene() && !h.scene()->getChildren().empty() &&
-               dynamic_cast<T*>(h.scene()->getChildren().front());
-    }
-    // The three wished bath items into the basket, then the shop's Next.
-    void playShelfShop() {
-        auto* s = h.findByType<Purchase_Screen>();
-        ASSERT_NE(s, nullptr);
-        for (int wish = 1; wish <= 3; ++wish) {
-            ASSERT_TRUE(waitFor(
-                [&] {
-                    return s->currentWish() == wish && !s->heldFlag() &&
-                           s->busyTimer()->getNumberOfRunningActions() == 0;
-                },
-                12));
-            h.down(0, shop_test::shelfSpot(s, wish));
-            ASSERT_EQ(s->heldItem(), wish);
-            h.seconds(0.25);  // the pick's own guard
-            h.move(0, shop_test::basketDrop(kLift));
-            h.up(0, shop_test::basketDrop(kLift));
-            ASSERT_EQ(No_Of_Item_Purchase_By_User, wish) << "wish " << wish;
-        }
-        ASSERT_TRUE(waitFor([&] { return centre(s->nextButton()).y > 100; }, 5));
-        h.seconds(0.5);
-        tapNode(s->nextButton());
-        ASSERT_TRUE(waitFor([&] { return onTop<Money_Give>(); }, 2));
-    }
     // The sounds of the tools' flights, in the order they played.
     std::vector<std::string> flightSounds() {
         std::vector<std::string> out;

@@ -1,0 +1,51 @@
+// Plays the dress-up room's clothes shop and the dressing the way a player does; the level-3
+// playthrough and the whole game's playthrough share it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "rooms/shop/dress_up.h"
+#include "rooms/shop/dress_up_purchase.h"
+#include "rooms/shop/money_give.h"
+#include "services/game_state.h"
+#include "tests/rooms/shop/payment_player.h"
+
+namespace room_test {
+
+class DressUpPlayer : public virtual PaymentPlayer {
+protected:
+    void playShop() {
+        auto* s = h.findByType<DressUpPurchase>();
+        ASSERT_NE(s, nullptr);
+        h.seconds(3.6);  // page 1 is in; the first wish and the right arrow show
+        for (int wish = 1; wish <= 3; ++wish) {
+            if (wish == 3) {  // the goggles lie on page 2
+                tapNode(s->rightArrow());
+                h.seconds(1.2);
+            }
+            ASSERT_TRUE(waitFor([&] { return !s->heldFlag() && !s->isBusy(); }, 3));
+            h.down(0, centre(s->item(wish)));
+            ASSERT_EQ(s->heldItem(), wish);
+            h.move(0, {446, 130});
+            h.move(0, {446, 70});
+            h.up(0, {446, 70});
+            ASSERT_EQ(No_Of_Item_Purchase_By_User, wish) << "wish " << wish;
+        }
+        ASSERT_TRUE(waitFor([&] { return centre(s->nextButton()).y > 100; }, 4));
+        tapNode(s->nextButton());
+        ASSERT_TRUE(waitFor([&] { return onTop<Money_Give>(); }, 2));
+    }
+
+    void dress(DressUp* d) {
+        for (int k = 1; k <= DressUp::kNeeded; ++k) {
+            ASSERT_TRUE(waitFor([&] { return !d->isBusy(); }, 3));
+            tapNode(d->categoryButton(k));
+            ASSERT_EQ(d->currentCategory(), k);
+            ASSERT_TRUE(waitFor([&] { return !d->isBusy(); }, 3));
+            tapNode(d->changeThumb(k + 2));
+            ASSERT_TRUE(d->done(k));
+        }
+    }
+};
+
+}  // namespace room_test
