@@ -13,6 +13,7 @@
 #include "rooms/kitchen/kitchen_cleaning.h"
 #include "rooms/kitchen/niddle_repair.h"
 #include "rooms/shop/money_give.h"
+#include "services/hand_indication.h"
 #include "services/pixel_collision.h"
 #include "tests/rooms/kitchen/kitchen_player.h"
 

@@ -18,6 +18,8 @@ protected:
         auto* s = h.findByType<DressUpPurchase>();
         ASSERT_NE(s, nullptr);
         h.seconds(3.6);  // page 1 is in; the first wish and the right arrow show
+        // The count goes on from what an earlier level's payment screen left in it.
+        const int sold = No_Of_Item_Purchase_By_User;
         for (int wish = 1; wish <= 3; ++wish) {
             if (wish == 3) {  // the goggles lie on page 2
                 tapNode(s->rightArrow());
@@ -29,7 +31,7 @@ protected:
             h.move(0, {446, 130});
             h.move(0, {446, 70});
             h.up(0, {446, 70});
-            ASSERT_EQ(No_Of_Item_Purchase_By_User, wish) << "wish " << wish;
+            ASSERT_EQ(No_Of_Item_Purchase_By_User, sold + wish) << "wish " << wish;
         }
         ASSERT_TRUE(waitFor([&] { return centre(s->nextButton()).y > 100; }, 4));
         tapNode(s->nextButton());

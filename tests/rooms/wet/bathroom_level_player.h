@@ -20,6 +20,8 @@ protected:
     void playShelfShop() {
         auto* s = h.findByType<Purchase_Screen>();
         ASSERT_NE(s, nullptr);
+        // The count goes on from what an earlier level's payment screen left in it.
+        const int sold = No_Of_Item_Purchase_By_User;
         for (int wish = 1; wish <= 3; ++wish) {
             ASSERT_TRUE(waitFor(
                 [&] {
@@ -32,7 +34,7 @@ protected:
             h.seconds(0.25);  // the pick's own guard
             h.move(0, shop_test::basketDrop(kLift));
             h.up(0, shop_test::basketDrop(kLift));
-            ASSERT_EQ(No_Of_Item_Purchase_By_User, wish) << "wish " << wish;
+            ASSERT_EQ(No_Of_Item_Purchase_By_User, sold + wish) << "wish " << wish;
         }
         ASSERT_TRUE(waitFor([&] { return centre(s->nextButton()).y > 100; }, 5));
         h.seconds(0.5);

@@ -1,0 +1,305 @@
+// The whole game from the level screen to the swimming pool's free decoration, played headless the
+// way a player plays it: the first level's picture, then every level in turn with its own player,
+// each Next button and the loader that opens the next level; at the end the pool's decoration, the
+// scene flow and the coin balance, which is 500 plus every coin reward less what the shops took.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/director.h"
+#include "engine/platform/settings.h"
+#include "services/coin_panel.h"
+#include "services/game_state.h"
+#include "shell/level_screen.h"
+#include "shell/loading_screen_complete.h"
+#include "shell/room_table.h"
+#include "tests/rooms/common/level_stand_in.h"
+#include "tests/rooms/house/bedroom_player.h"
+#include "tests/rooms/house/living_player.h"
+#include "tests/rooms/kitchen/kitchen_level_player.h"
+#include "tests/rooms/pool/pool_player.h"
+#include "tests/rooms/shop/dress_up_player.h"
+#include "tests/rooms/wet/bathroom_level_player.h"
+#include "tests/rooms/wet/laundry_player.h"
+
+using namespace engine;
+using engine::test::sceneLabel;
+using namespace room_test;
+
+namespace {
+
+// What each level adds to the balance: its coin rewards of 20, less what its shop takes.
+struct LevelCoins {
+    int level;
+    int rewards;
+    int spent;
+};
+constexpr LevelCoins kCoins[] = {
+    {1, 13, 0},   // six in the kitchen, two in the sorting, five in cake making
+    {2, 7, 0},    // the bin, the spray, the hanky, the brush, the broom, the pour, the chain
+    {3, 0, 300},  // the necklace, the shoes and the goggles
+    {4, 9, 0},    // the garbage, the cloth, the duster and one per pot
+    {6, 9, 0},    // the basket, the mop, the bin, the brush, the repair and four in the washing
+    {7, 7, 300},  // six stages and the lamp; the three bath items
+    {8, 10, 0},   // the ten pool rewards; the umbrella is paid with notes
+};
+
+class WholeGame : public KitchenLevelPlayer,
+                  public BedroomPlayer,
+                  public DressUpPlayer,
+                  public LivingPlayer,
+                  public LaundryPlayer,
+                  public BathroomLevelPlayer,
+                  public PoolPlayer {
+protected:
+    // Level 5's room is not in the game yet: a stand-in takes the loader's place, and the test goes
+    // on as level 5's Next would, through the loader into level 6.
+    LevelStandIn activity{5};
+
+    // Taps the coin panel's Next once it is on screen and follows the loader into the next room.
+    void nextLevel(coin_panal* coins, int next) {
+        Sprite* button = coins->nextButton();
+        ASSERT_TRUE(
+            waitFor([&] { return button->getNumberOfRunningActions() == 0 && centre(button).y < 768; }, 8))
+            << "level " << next - 1;
+        h.seconds(2.5);  // the last choice is shown
+        tapNode(button);
+        ASSERT_EQ(LEVELNO, next);
+        ASSERT_TRUE(waitFor([&] { return sceneLabel(h.scene()) == "loading_screen_complete"; }, 2));
+        ASSERT_TRUE(waitFor([&] { return sceneLabel(h.scene()) != "loading_screen_complete"; }, 15));
+    }
+
+public:
+    void kitchen() {
+        Kitchen_Cleaning*& k = KitchenLevelPlayer::k;
+        k = h.findByType<Kitchen_Cleaning>();
+        ASSERT_NE(k, nullptr);
+        ASSERT_TRUE(closeStory());
+        ASSERT_TRUE(waitFor([&] { return !k->isBusy() && k->thumb(1)->getTag() == -1; }));
+        tapNode(k->thumb(1));
+        ASSERT_TRUE(waitFor([&] { return onTop<Kitchen_Fruit_Collect>(); }, 2));
+        playSorting();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(waitFor([&] { return KitchenPlayer::atHome(2) && !k->isBusy(); }));
+        playCloth();
+        if (HasFatalFailure()) return;
+        playScrewdriver();
+        if (HasFatalFailure()) return;
+        playFridge();
+        if (HasFatalFailure()) return;
+        tapNode(k->decorItem(1));
+        ASSERT_TRUE(waitFor([&] { return onTop<Kitchen_Niddle_Repair>(); }, 2));
+        h.seconds(1.1);
+        playNeedle();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(waitFor([&] { return h.findByType<story_view>() != nullptr; }, 4));
+        ASSERT_TRUE(closeStory());
+        ASSERT_TRUE(waitFor([&] { return onTop<Money_Give>(); }, 2));
+        playPayment();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(waitFor([&] { return KitchenPlayer::atHome(5) && !k->isBusy(); }, 4));
+        tapNode(k->thumb(5));
+        ASSERT_TRUE(waitFor([&] { return onTop<Kitchen_Cake_Making>(); }, 2));
+        playCakeMaking();
+        if (HasFatalFailure()) return;
+        playCakeDecoration();
+        if (HasFatalFailure()) return;
+        KitchenLevelPlayer::playDecorate();
+        if (HasFatalFailure()) return;
+        nextLevel(k->coins(), 2);
+    }
+
+    void bedroom() {
+        BedRoomCleaning*& b = BedroomPlayer::b;
+        b = h.findByType<BedRoomCleaning>();
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(closeStory());
+        BedroomPlayer::playCleaning();
+        if (HasFatalFailure()) return;
+        playChair();
+        if (HasFatalFailure()) return;
+        BedroomPlayer::playLamp();
+        if (HasFatalFailure()) return;
+        pullCord();
+        if (HasFatalFailure()) return;
+        for (int item = 1; item <= BedRoomCleaning::kDecorItems; ++item) {
+            BedroomPlayer::chooseVariant(item, item);
+            if (HasFatalFailure()) return;
+        }
+        nextLevel(b->coins(), 3);
+    }
+
+    void dressUp() {
+        auto* d = h.findByType<DressUp>();
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(waitFor([&] { return h.findByType<story_view>() != nullptr; }, 3));
+        ASSERT_TRUE(closeStory());
+        ASSERT_TRUE(waitFor([&] { return onTop<DressUpPurchase>(); }, 2));
+        playShop();
+        if (HasFatalFailure()) return;
+        playPaymentScreen();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(waitFor([&] { return onTop<DressUp>(); }, 8));
+        dress(d);
+        if (HasFatalFailure()) return;
+        nextLevel(d->coins(), 4);
+    }
+
+    void livingRoom() {
+        LivingRoom*& r = LivingPlayer::r;
+        r = h.findByType<LivingRoom>();
+        ASSERT_NE(r, nullptr);
+        ASSERT_TRUE(closeStory());
+        playGarbage();
+        if (HasFatalFailure()) return;
+        LivingPlayer::playWipe(LivingRoom::kStageCloth);
+        if (HasFatalFailure()) return;
+        LivingPlayer::playWipe(LivingRoom::kStageDuster);
+        if (HasFatalFailure()) return;
+        playPots();
+        if (HasFatalFailure()) return;
+        wishTv();
+        if (HasFatalFailure()) return;
+        playPaymentScreen();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(waitFor([&] { return onTop<LivingRoom>(); }, 2));
+        switchTvOn();
+        if (HasFatalFailure()) return;
+        for (int item = 1; item <= LivingRoom::kDecorItems; ++item) {
+            LivingPlayer::chooseVariant(item, item);
+            if (HasFatalFailure()) return;
+        }
+        nextLevel(r->coins(), 5);
+    }
+
+    // Stands in for level 5's Next: the loader opens level 6.
+    void activityRoom() {
+        ASSERT_TRUE(onTop<NextLevelStandIn>());
+        LEVELNO = 6;
+        Director::instance().replaceScene(loading_screen_complete::createScene());
+        ASSERT_TRUE(waitFor([&] { return sceneLabel(h.scene()) == "loading_screen_complete"; }, 2));
+        ASSERT_TRUE(waitFor([&] { return sceneLabel(h.scene()) != "loading_screen_complete"; }, 15));
+    }
+
+    void laundry() {
+        LaundryPlayer::d.r = h.findByType<LaundryRoomCleaning>();
+        ASSERT_NE(LaundryPlayer::r, nullptr);
+        ASSERT_TRUE(closeStory());
+        toThePurchase();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(waitFor([&] { return h.findByType<story_view>() != nullptr; }, 8));
+        ASSERT_TRUE(closeStory());
+        ASSERT_TRUE(waitFor([&] { return h.findByType<Money_Give>() != nullptr; }, 2));
+        playPaymentScreen();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(waitFor([&] { return onTop<LaundryRoomCleaning>(); }, 8));
+        ASSERT_TRUE(readyFor(12, 4));
+        playWashing();
+        if (HasFatalFailure()) return;
+        LaundryPlayer::playDecorate();
+        if (HasFatalFailure()) return;
+        nextLevel(LaundryPlayer::r->coins(), 7);
+    }
+
+    void bathroom() {
+        BathRoomVIew*& b = BathroomPlayer::b;
+        b = h.findByType<BathRoomVIew>();
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(closeStory());
+        BathroomPlayer::playCleaning();
+        if (HasFatalFailure()) return;
+        BathroomPlayer::playLamp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(waitFor([&] { return h.findByType<story_view>() != nullptr; }, 5));
+        ASSERT_TRUE(closeStory());
+        ASSERT_TRUE(waitFor([&] { return onTop<Purchase_Screen>(); }, 2));
+        playShelfShop();
+        if (HasFatalFailure()) return;
+        playPaymentScreen();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(waitFor([&] { return onTop<BathRoomVIew>(); }, 2));
+        for (int d = BathRoomVIew::kLamp; d <= BathRoomVIew::kFrame; ++d) {
+            BathroomPlayer::choose(d, d);
+            if (HasFatalFailure()) return;
+        }
+        nextLevel(b->coins(), 8);
+    }
+
+    void pool() {
+        p = h.findByType<SwimmingPool>();
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(closeStory());
+        PoolPlayer::playCleaning();
+        if (HasFatalFailure()) return;
+        playGlue();
+        if (HasFatalFailure()) return;
+        openThePayment();
+        if (HasFatalFailure()) return;
+        playPaymentScreen();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(waitFor([&] { return p->decorItem(1)->getOpacity() == 250; }, 2));
+        for (int d = 1; d <= 4; ++d) {
+            PoolPlayer::choose(d, 6 - d);
+            if (HasFatalFailure()) return;
+        }
+    }
+};
+
+TEST_F(WholeGame, FromTheLevelScreenThroughEveryLevelToThePoolsDecoration) {
+    h.boot(level_screen::createScene());
+    h.seconds(1);
+    Node* picture = h.findByPicture("level_screen_view1.png");
+    ASSERT_NE(picture, nullptr);
+    tapNode(picture);
+    ASSERT_TRUE(waitFor([&] { return onTop<Kitchen_Cleaning>(); }, 2));
+
+    const struct {
+        int level;
+        const char* room;
+        void (WholeGame::*play)();
+    } levels[] = {
+        {1, "Kitchen_Cleaning", &WholeGame::kitchen},
+        {2, "BedRoomCleaning", &WholeGame::bedroom},
+        {3, "DressUp", &WholeGame::dressUp},
+        {4, "LivingRoom", &WholeGame::livingRoom},
+        {5, "NextLevelStandIn", &WholeGame::activityRoom},
+        {6, "LaundryRoomCleaning", &WholeGame::laundry},
+        {7, "BathRoomVIew", &WholeGame::bathroom},
+        {8, "SwimmingPool", &WholeGame::pool},
+    };
+    int expected = 500;
+    for (const auto& l : levels) {
+        SCOPED_TRACE(l.room);
+        ASSERT_EQ(LEVELNO, l.level);
+        ASSERT_EQ(sceneLabel(h.scene()), l.room);
+        (this->*l.play)();
+        if (HasFatalFailure()) return;
+        for (const LevelCoins& c : kCoins)
+            if (c.level == l.level) expected += 20 * c.rewards - c.spent;
+        EXPECT_EQ(Total_Coin, expected) << "after level " << l.level;
+    }
+
+    // Every room opened once, in order, each after a loader but the first.
+    std::vector<std::string> rooms, expectedRooms;
+    for (const auto& l : levels)
+        expectedRooms.push_back(std::string("replace ") + l.room);
+    int loaders = 0;
+    for (const std::string& change : h.sceneChanges()) {
+        if (change == "replace loading_screen_complete") ++loaders;
+        for (const std::string& room : expectedRooms)
+            if (change == room) rooms.push_back(change);
+    }
+    EXPECT_EQ(rooms, expectedRooms);
+    EXPECT_EQ(loaders, 7);
+
+    // The pool is the end: no Next, and the balance is stored.
+    h.seconds(3);
+    EXPECT_GT(centre(p->coins()->nextButton()).y, 768);
+    EXPECT_EQ(LEVELNO, 8);
+    EXPECT_EQ(Director::instance().sceneStackSize(), 1u);
+    EXPECT_EQ(expected, 1000);
+    EXPECT_EQ(Settings::instance().getInt(kKeyTotalGameCoin, -1), expected);
+}
+
+}  // namespace
