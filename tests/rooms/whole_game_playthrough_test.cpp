@@ -72,105 +72,27 @@ protected:
 
 public:
     void kitchen() {
-        Kitchen_Cleaning*& k = KitchenLevelPlayer::k;
-        k = h.findByType<Kitchen_Cleaning>();
-        ASSERT_NE(k, nullptr);
-        ASSERT_TRUE(closeStory());
-        ASSERT_TRUE(waitFor([&] { return !k->isBusy() && k->thumb(1)->getTag() == -1; }));
-        tapNode(k->thumb(1));
-        ASSERT_TRUE(waitFor([&] { return onTop<Kitchen_Fruit_Collect>(); }, 2));
-        playSorting();
+        KitchenLevelPlayer::playLevel();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(waitFor([&] { return KitchenPlayer::atHome(2) && !k->isBusy(); }));
-        playCloth();
-        if (HasFatalFailure()) return;
-        playScrewdriver();
-        if (HasFatalFailure()) return;
-        playFridge();
-        if (HasFatalFailure()) return;
-        tapNode(k->decorItem(1));
-        ASSERT_TRUE(waitFor([&] { return onTop<Kitchen_Niddle_Repair>(); }, 2));
-        h.seconds(1.1);
-        playNeedle();
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(waitFor([&] { return h.findByType<story_view>() != nullptr; }, 4));
-        ASSERT_TRUE(closeStory());
-        ASSERT_TRUE(waitFor([&] { return onTop<Money_Give>(); }, 2));
-        playPayment();
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(waitFor([&] { return KitchenPlayer::atHome(5) && !k->isBusy(); }, 4));
-        tapNode(k->thumb(5));
-        ASSERT_TRUE(waitFor([&] { return onTop<Kitchen_Cake_Making>(); }, 2));
-        playCakeMaking();
-        if (HasFatalFailure()) return;
-        playCakeDecoration();
-        if (HasFatalFailure()) return;
-        KitchenLevelPlayer::playDecorate();
-        if (HasFatalFailure()) return;
-        nextLevel(k->coins(), 2);
+        nextLevel(KitchenPlayer::k->coins(), 2);
     }
 
     void bedroom() {
-        BedRoomCleaning*& b = BedroomPlayer::b;
-        b = h.findByType<BedRoomCleaning>();
-        ASSERT_NE(b, nullptr);
-        ASSERT_TRUE(closeStory());
-        BedroomPlayer::playCleaning();
+        BedroomPlayer::playLevel();
         if (HasFatalFailure()) return;
-        playChair();
-        if (HasFatalFailure()) return;
-        BedroomPlayer::playLamp();
-        if (HasFatalFailure()) return;
-        pullCord();
-        if (HasFatalFailure()) return;
-        for (int item = 1; item <= BedRoomCleaning::kDecorItems; ++item) {
-            BedroomPlayer::chooseVariant(item, item);
-            if (HasFatalFailure()) return;
-        }
-        nextLevel(b->coins(), 3);
+        nextLevel(BedroomPlayer::b->coins(), 3);
     }
 
     void dressUp() {
-        auto* d = h.findByType<DressUp>();
-        ASSERT_NE(d, nullptr);
-        ASSERT_TRUE(waitFor([&] { return h.findByType<story_view>() != nullptr; }, 3));
-        ASSERT_TRUE(closeStory());
-        ASSERT_TRUE(waitFor([&] { return onTop<DressUpPurchase>(); }, 2));
-        playShop();
+        DressUpPlayer::playLevel();
         if (HasFatalFailure()) return;
-        playPaymentScreen();
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(waitFor([&] { return onTop<DressUp>(); }, 8));
-        dress(d);
-        if (HasFatalFailure()) return;
-        nextLevel(d->coins(), 4);
+        nextLevel(DressUpPlayer::dressUp->coins(), 4);
     }
 
     void livingRoom() {
-        LivingRoom*& r = LivingPlayer::r;
-        r = h.findByType<LivingRoom>();
-        ASSERT_NE(r, nullptr);
-        ASSERT_TRUE(closeStory());
-        playGarbage();
+        LivingPlayer::playLevel();
         if (HasFatalFailure()) return;
-        LivingPlayer::playWipe(LivingRoom::kStageCloth);
-        if (HasFatalFailure()) return;
-        LivingPlayer::playWipe(LivingRoom::kStageDuster);
-        if (HasFatalFailure()) return;
-        playPots();
-        if (HasFatalFailure()) return;
-        wishTv();
-        if (HasFatalFailure()) return;
-        playPaymentScreen();
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(waitFor([&] { return onTop<LivingRoom>(); }, 2));
-        switchTvOn();
-        if (HasFatalFailure()) return;
-        for (int item = 1; item <= LivingRoom::kDecorItems; ++item) {
-            LivingPlayer::chooseVariant(item, item);
-            if (HasFatalFailure()) return;
-        }
-        nextLevel(r->coins(), 5);
+        nextLevel(LivingPlayer::r->coins(), 5);
     }
 
     // Stands in for level 5's Next: the loader opens level 6.
@@ -186,18 +108,7 @@ public:
         LaundryPlayer::d.r = h.findByType<LaundryRoomCleaning>();
         ASSERT_NE(LaundryPlayer::r, nullptr);
         ASSERT_TRUE(closeStory());
-        toThePurchase();
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(waitFor([&] { return h.findByType<story_view>() != nullptr; }, 8));
-        ASSERT_TRUE(closeStory());
-        ASSERT_TRUE(waitFor([&] { return h.findByType<Money_Give>() != nullptr; }, 2));
-        playPaymentScreen();
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(waitFor([&] { return onTop<LaundryRoomCleaning>(); }, 8));
-        ASSERT_TRUE(readyFor(12, 4));
-        playWashing();
-        if (HasFatalFailure()) return;
-        LaundryPlayer::playDecorate();
+        LaundryPlayer::playLevel();
         if (HasFatalFailure()) return;
         nextLevel(LaundryPlayer::r->coins(), 7);
     }
@@ -227,18 +138,10 @@ public:
     }
 
     void pool() {
-        p = h.findByType<SwimmingPool>();
-        ASSERT_NE(p, nullptr);
-        ASSERT_TRUE(closeStory());
-        PoolPlayer::playCleaning();
+        playToThePayment();
         if (HasFatalFailure()) return;
-        playGlue();
+        payAtTheScreen();
         if (HasFatalFailure()) return;
-        openThePayment();
-        if (HasFatalFailure()) return;
-        playPaymentScreen();
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(waitFor([&] { return p->decorItem(1)->getOpacity() == 250; }, 2));
         for (int d = 1; d <= 4; ++d) {
             PoolPlayer::choose(d, 6 - d);
             if (HasFatalFailure()) return;

@@ -183,6 +183,26 @@ protected:
         playBroom();
     }
 
+    // The whole level from its room on top with the instruction story open to the Next button.
+    void playLevel() {
+        b = h.findByType<BedRoomCleaning>();
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(closeStory());
+
+        playCleaning();
+        if (HasFatalFailure()) return;
+        playChair();
+        if (HasFatalFailure()) return;
+        playLamp();
+        if (HasFatalFailure()) return;
+        pullCord();
+        if (HasFatalFailure()) return;
+        for (int item = 1; item <= BedRoomCleaning::kDecorItems; ++item) {
+            chooseVariant(item, item);
+            if (HasFatalFailure()) return;
+        }
+    }
+
     B* b = nullptr;
 };
 

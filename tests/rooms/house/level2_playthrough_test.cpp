@@ -34,21 +34,8 @@ TEST_F(Level2Playthrough, FromTheLevelScreenToTheLoaderOfLevel3) {
     tapNode(picture);
     ASSERT_TRUE(waitFor([&] { return h.findByType<BedRoomCleaning>() != nullptr; }, 2));
     EXPECT_EQ(LEVELNO, 2);
-    b = h.findByType<BedRoomCleaning>();
-    ASSERT_TRUE(closeStory());
-
-    playCleaning();
+    playLevel();
     if (HasFatalFailure()) return;
-    playChair();
-    if (HasFatalFailure()) return;
-    playLamp();
-    if (HasFatalFailure()) return;
-    pullCord();
-    if (HasFatalFailure()) return;
-    for (int item = 1; item <= BedRoomCleaning::kDecorItems; ++item) {
-        chooseVariant(item, item);
-        if (HasFatalFailure()) return;
-    }
 
     // The coin panel's Next leads through the loader to level 3.
     Sprite* next = b->coins()->nextButton();

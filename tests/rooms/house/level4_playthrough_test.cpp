@@ -27,8 +27,6 @@ namespace {
 class Level4Playthrough : public room_test::LivingPlayer {
 protected:
     room_test::LevelStandIn nextLevel{5};
-
-    bool roomOnTop() const { return h.scene() && h.findByType<LivingRoom>() == r; }
 };
 
 TEST_F(Level4Playthrough, FromTheLevelScreenToTheLoaderOfLevel5) {
@@ -39,31 +37,8 @@ TEST_F(Level4Playthrough, FromTheLevelScreenToTheLoaderOfLevel5) {
     tapNode(picture);
     ASSERT_TRUE(waitFor([&] { return h.findByType<LivingRoom>() != nullptr; }, 2));
     EXPECT_EQ(LEVELNO, 4);
-    r = h.findByType<LivingRoom>();
-    ASSERT_TRUE(closeStory());
-
-    playGarbage();
+    playLevel();
     if (HasFatalFailure()) return;
-    playWipe(LivingRoom::kStageCloth);
-    if (HasFatalFailure()) return;
-    playWipe(LivingRoom::kStageDuster);
-    if (HasFatalFailure()) return;
-    playPots();
-    if (HasFatalFailure()) return;
-
-    // The old TV's money story pushes the payment screen; the new TV stands in its place after it.
-    wishTv();
-    if (HasFatalFailure()) return;
-    playPaymentScreen();
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(waitFor([&] { return roomOnTop(); }, 2));
-    switchTvOn();
-    if (HasFatalFailure()) return;
-    for (int item = 1; item <= LivingRoom::kDecorItems; ++item) {
-        chooseVariant(item, item);
-        if (HasFatalFailure()) return;
-    }
-    ASSERT_TRUE(r->decor().nextShown());
 
     // The coin panel's Next leads through the loader to level 5.
     Sprite* next = r->coins()->nextButton();

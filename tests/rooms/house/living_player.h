@@ -132,6 +132,36 @@ protected:
     }
     bool nextOnScreen() { return centre(r->coins()->nextButton()).y < 768; }
 
+    // The whole level from its room on top with the instruction story open to the Next button.
+    void playLevel() {
+        r = h.findByType<LivingRoom>();
+        ASSERT_NE(r, nullptr);
+        ASSERT_TRUE(closeStory());
+
+        playGarbage();
+        if (HasFatalFailure()) return;
+        playWipe(LivingRoom::kStageCloth);
+        if (HasFatalFailure()) return;
+        playWipe(LivingRoom::kStageDuster);
+        if (HasFatalFailure()) return;
+        playPots();
+        if (HasFatalFailure()) return;
+
+        // The old TV's money story pushes the payment screen; the new TV stands in its place after it.
+        wishTv();
+        if (HasFatalFailure()) return;
+        playPaymentScreen();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(waitFor([&] { return onTop<LivingRoom>(); }, 2));
+        switchTvOn();
+        if (HasFatalFailure()) return;
+        for (int item = 1; item <= LivingRoom::kDecorItems; ++item) {
+            chooseVariant(item, item);
+            if (HasFatalFailure()) return;
+        }
+        ASSERT_TRUE(r->decor().nextShown());
+    }
+
     LivingRoom* r = nullptr;
 };
 

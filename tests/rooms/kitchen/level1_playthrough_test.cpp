@@ -43,44 +43,7 @@ TEST_F(Level1Playthrough, FromTheLevelScreenToTheLoaderOfLevel2) {
     tapNode(picture);
     ASSERT_TRUE(waitFor([&] { return onTop<Kitchen_Cleaning>(); }, 2));
     EXPECT_EQ(LEVELNO, 1);
-    k = h.findByType<Kitchen_Cleaning>();
-    ASSERT_TRUE(closeStory());
-
-    // The fruit table pushes the sorting.
-    ASSERT_TRUE(waitFor([&] { return !k->isBusy() && k->thumb(1)->getTag() == -1; }));
-    tapNode(k->thumb(1));
-    ASSERT_TRUE(waitFor([&] { return onTop<Kitchen_Fruit_Collect>(); }, 2));
-    playSorting();
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(waitFor([&] { return atHome(2) && !k->isBusy(); }));
-    playCloth();
-    if (HasFatalFailure()) return;
-    playScrewdriver();
-    if (HasFatalFailure()) return;
-    playFridge();
-    if (HasFatalFailure()) return;
-
-    // The torn tablecloth pushes the needle repair; the money story follows its pop.
-    tapNode(k->decorItem(1));
-    ASSERT_TRUE(waitFor([&] { return onTop<Kitchen_Niddle_Repair>(); }, 2));
-    h.seconds(1.1);
-    playNeedle();
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(waitFor([&] { return h.findByType<story_view>() != nullptr; }, 4));
-    ASSERT_TRUE(closeStory());
-    ASSERT_TRUE(waitFor([&] { return onTop<Money_Give>(); }, 2));
-    playPayment();
-    if (HasFatalFailure()) return;
-
-    // The bought oven arrives and pushes cake making, which turns into the decoration.
-    ASSERT_TRUE(waitFor([&] { return atHome(5) && !k->isBusy(); }, 4));
-    tapNode(k->thumb(5));
-    ASSERT_TRUE(waitFor([&] { return onTop<Kitchen_Cake_Making>(); }, 2));
-    playCakeMaking();
-    if (HasFatalFailure()) return;
-    playCakeDecoration();
-    if (HasFatalFailure()) return;
-    playDecorate();
+    playLevel();
     if (HasFatalFailure()) return;
 
     // The coin panel's Next leads through the loader to level 2.

@@ -29,23 +29,14 @@ TEST_F(Level8Playthrough, FromTheLevelScreenToTheFreeDecorationAndBack) {
     tapNode(picture);
     ASSERT_TRUE(waitFor([&] { return h.findByType<SwimmingPool>() != nullptr; }, 2));
     EXPECT_EQ(LEVELNO, 8);
-    p = h.findByType<SwimmingPool>();
-    ASSERT_TRUE(closeStory());
     EXPECT_EQ(Total_Coin, 500);
-
-    playCleaning();
-    if (HasFatalFailure()) return;
-    playGlue();
-    if (HasFatalFailure()) return;
-    openThePayment();
+    playToThePayment();
     if (HasFatalFailure()) return;
     // Ten coin rewards of 20 before the purchase: lid, bin, brush, net, valve, liquid, sponge, hose,
     // glue bottle and the repaired table.
     EXPECT_EQ(Total_Coin, 700);
-    playPaymentScreen();
+    payAtTheScreen();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(waitFor([&] { return p->decorItem(1)->getOpacity() == 250; }, 2));
-    EXPECT_TRUE(p->umbrella()->isVisible());
 
     for (int round = 0; round < 2; ++round)
         for (int d = 1; d <= 4; ++d) {

@@ -195,6 +195,24 @@ protected:
         engine::Director::instance().popScene();
         ASSERT_TRUE(waitFor([&] { return p->decorItem(1)->getOpacity() == 250; }, 3));
     }
+    // From the pool on top with its instruction story open to the payment screen of the money story.
+    void playToThePayment() {
+        p = h.findByType<Pool>();
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(closeStory());
+        playCleaning();
+        if (::testing::Test::HasFatalFailure()) return;
+        playGlue();
+        if (::testing::Test::HasFatalFailure()) return;
+        openThePayment();
+    }
+    // Pays on the payment screen and waits for the umbrella and the choosable decor items.
+    void payAtTheScreen() {
+        playPaymentScreen();
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_TRUE(waitFor([&] { return p->decorItem(1)->getOpacity() == 250; }, 2));
+        EXPECT_TRUE(p->umbrella()->isVisible());
+    }
     // Opens decor item d's panel and chooses its thumb k, waiting for each step as a player would.
     void choose(int d, int k) {
         ASSERT_TRUE(waitFor([&] { return p->decorItem(d)->getOpacity() == 250; }, 5));

@@ -48,6 +48,27 @@ protected:
             ASSERT_TRUE(d->done(k));
         }
     }
+
+    // The whole level from its room on top, before its money story, to the Next button.
+    void playLevel() {
+        dressUp = h.findByType<DressUp>();
+        ASSERT_NE(dressUp, nullptr);
+
+        // The money story comes by itself and its button opens the clothes shop.
+        ASSERT_TRUE(waitFor([&] { return h.findByType<story_view>() != nullptr; }, 3));
+        ASSERT_TRUE(closeStory());
+        ASSERT_TRUE(waitFor([&] { return onTop<DressUpPurchase>(); }, 2));
+        playShop();
+        if (HasFatalFailure()) return;
+        playPaymentScreen();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(waitFor([&] { return onTop<DressUp>(); }, 8));
+
+        dress(dressUp);
+        if (HasFatalFailure()) return;
+    }
+
+    DressUp* dressUp = nullptr;
 };
 
 }  // namespace room_test

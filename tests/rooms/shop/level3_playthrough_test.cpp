@@ -38,20 +38,9 @@ TEST_F(Level3Playthrough, FromTheLevelScreenToTheLoaderOfLevel4) {
     tapNode(picture);
     ASSERT_TRUE(waitFor([&] { return onTop<DressUp>(); }, 2));
     EXPECT_EQ(LEVELNO, 3);
-    auto* d = h.findByType<DressUp>();
-
-    // The money story comes by itself and its button opens the clothes shop.
-    ASSERT_TRUE(waitFor([&] { return h.findByType<story_view>() != nullptr; }, 3));
-    ASSERT_TRUE(closeStory());
-    ASSERT_TRUE(waitFor([&] { return onTop<DressUpPurchase>(); }, 2));
-    playShop();
+    playLevel();
     if (HasFatalFailure()) return;
-    playPaymentScreen();
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(waitFor([&] { return onTop<DressUp>(); }, 8));
-
-    dress(d);
-    if (HasFatalFailure()) return;
+    DressUp* d = dressUp;
     ASSERT_TRUE(d->nextShown());
 
     Sprite* next = d->coins()->nextButton();

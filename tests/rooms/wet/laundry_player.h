@@ -31,6 +31,28 @@ protected:
     void moves(engine::Vec2 p, int n, int id = 0) { d.moves(p, n, id); }
     bool decorReady(double limit = 5) { return d.decorReady(limit); }
 
+    // The whole level from its room on top, its instruction story closed, to the Next button.
+    void playLevel() {
+        toThePurchase();
+        if (HasFatalFailure()) return;
+
+        // The money story's button goes straight to the payment screen.
+        ASSERT_TRUE(waitFor([&] { return h.findByType<story_view>() != nullptr; }, 8));
+        EXPECT_EQ(h.findByType<story_view>()->wishBubble()->getScale(), 0);
+        ASSERT_TRUE(closeStory());
+        ASSERT_TRUE(waitFor([&] { return h.findByType<Money_Give>() != nullptr; }, 2));
+        playPaymentScreen();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(waitFor([&] { return onTop<L>(); }, 8));
+        ASSERT_TRUE(readyFor(12, 4));
+        EXPECT_TRUE(r->machine()->isVisible());
+
+        playWashing();
+        if (HasFatalFailure()) return;
+        playDecorate();
+        if (HasFatalFailure()) return;
+    }
+
     // The driver's stages, each a fatal failure with its reason when it does not get through.
 #define LAUNDRY_STAGE(name, call)       \
     void name {                         \

@@ -45,23 +45,7 @@ TEST_F(Level6Playthrough, FromTheLevelScreenToTheLoaderOfLevel7) {
     ASSERT_TRUE(closeStory());
     int start = Total_Coin;
 
-    toThePurchase();
-    if (HasFatalFailure()) return;
-
-    // The money story's button goes straight to the payment screen.
-    ASSERT_TRUE(waitFor([&] { return h.findByType<story_view>() != nullptr; }, 8));
-    EXPECT_EQ(h.findByType<story_view>()->wishBubble()->getScale(), 0);
-    ASSERT_TRUE(closeStory());
-    ASSERT_TRUE(waitFor([&] { return h.findByType<Money_Give>() != nullptr; }, 2));
-    playPaymentScreen();
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(waitFor([&] { return laundryOnTop(); }, 8));
-    ASSERT_TRUE(readyFor(12, 4));
-    EXPECT_TRUE(r->machine()->isVisible());
-
-    playWashing();
-    if (HasFatalFailure()) return;
-    playDecorate();
+    playLevel();
     if (HasFatalFailure()) return;
 
     Sprite* next = r->coins()->nextButton();
