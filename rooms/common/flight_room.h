@@ -199,7 +199,8 @@ protected:
     engine::Node* Build_Popup(const char* backdrop);
     // The touch listener (swallowing) and the key listener, then the banner fit.
     void Finish_Setup();
-    // The voice counter randomSound advances.
+    // The voice counter randomSound advances: app_cnt from Build_Services on, unless the room names
+    // its own after it.
     void Set_Praise_Counter(int* counter) { praiseCounter_ = counter; }
     // Finished praise bursts, done particles and stage particles leave the layer, so an endless
     // stage does not pile them up.
