@@ -37,6 +37,23 @@ TEST_F(Level8Playthrough, FromTheLevelScreenToTheFreeDecorationAndBack) {
     EXPECT_EQ(Total_Coin, 700);
     payAtTheScreen();
     if (HasFatalFailure()) return;
+    // Every tool has flown in, done its stage and flown out again: where each one ends.
+    const struct {
+        Node* tool;
+        Vec2 out;
+    } flights[] = {
+        {p->jarFront(), {-723.27f, 105.2f}},    {p->jarBack(), {-720.56f, 102.8f}},
+        {p->lid(), {-723.27f, 160.4f}},         {p->binFront(), {-723.27f, 87.6f}},
+        {p->brush(), {-510.54f, 100.8f}},       {p->netThumb(), {-520.45f, 46.8f}},
+        {p->leafBinFront(), {-723.27f, 87.6f}}, {p->valve(), {1783.32f, 241.2f}},
+        {p->pipe(), {1852.73f, 188.4f}},        {p->liquidThumb(), {-554.70f, 81.6f}},
+        {p->liquidBottle(), {-713.35f, 60.0f}}, {p->sponge(), {-582.65f, 45.6f}},
+        {p->hose(), {-587.16f, 55.2f}},         {p->hoseThumb(), {-587.16f, 55.2f}},
+        {p->glueThumb(), {1729.24f, 274.8f}},
+    };
+    for (const auto& f : flights)
+        EXPECT_LT(f.tool->getPosition().distance(f.out), 0.01f) << f.tool->getName();
+    EXPECT_EQ(p->bar()->getParent()->getPosition(), Vec2(-460.34f, 459.6f));
 
     for (int round = 0; round < 2; ++round)
         for (int d = 1; d <= 4; ++d) {
