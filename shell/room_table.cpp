@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/core/director.h"
+#include "rooms/house/activity_room_cleaning.h"
 #include "rooms/kitchen/kitchen_cleaning.h"
 
 namespace {
@@ -18,7 +19,7 @@ RoomEntry kRooms[] = {
     {2, "BedRoomCleaning", nullptr},
     {3, "DressUp", nullptr},
     {4, "LivingRoom", nullptr},
-    {5, "Activity_Room_Cleaning", nullptr},
+    {5, "Activity_Room_Cleaning", Activity_Room_Cleaning::createScene},
     {6, "LaundryRoomCleaning", nullptr},
     {7, "BathRoomVIew", nullptr},
     {8, "SwimmingPool", nullptr},
