@@ -12,8 +12,11 @@
 #include "engine/core/director.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/texture_cache.h"
+#include "engine/scene/render_texture.h"
 #include "services/coin_panel.h"
 #include "services/hand_indication.h"
+#include "services/story_view.h"
+#include "shell/exit_popup.h"
 #include "tests/rooms/house/activity_player.h"
 
 using namespace engine;
@@ -152,6 +155,176 @@ TEST_F(ActivityRoomTest, HeldToolSkipsOnlyThePicksAndThePosterStillOpens) {
     armPoster();
     h.tap(centre(a->poster()), 1);
     ASSERT_TRUE(waitFor([&] { return h.findByType<Activity_Color_Draw>() != nullptr; }, 1));
+}
+
+// ---- the poster, the purchase and the decorate stage ----------------------------------------------
+
+class ActivityPosterTest : public ActivityRoomTest {
+protected:
+    // Taps the armed poster, paints with pencil k and comes back to the room.
+    void colour(int k) {
+        armPoster();
+        tapNode(a->poster());
+        ASSERT_TRUE(waitFor([&] { return h.findByType<Activity_Color_Draw>() != nullptr; }, 1));
+        playColouring(k);
+        h.seconds(0.2);  // the rest of the poster's sequence runs after the pop
+    }
+    // The colour at the middle of a sprite's picture, drawn alone.
+    static uint32_t middleOf(Texture* t) {
+        RefPtr<Sprite> s(Sprite::createWithTexture(t));
+        Size size = s->getContentSize();
+        s->setPosition(size.width / 2, size.height / 2);
+        RefPtr<RenderTexture> rt(RenderTexture::create(int(size.width), int(size.height)));
+        rt->visitInto(s.get());
+        std::vector<uint8_t> p = rt->readPixels(int(size.width / 2), int(size.height / 2), 1, 1);
+        return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+    }
+    void expectPosterPlaced() {
+        Sprite* p = a->poster();
+        EXPECT_NEAR(p->getPositionX(), 697.76f, 1e-2);
+        EXPECT_NEAR(p->getPositionY(), 524.29f, 1e-2);
+        EXPECT_FLOAT_EQ(p->getScale(), 0.37f);
+        EXPECT_FLOAT_EQ(p->getRotation(), -10);
+    }
+};
+
+TEST_F(ActivityPosterTest, PosterShowsTheSavedPictureSmallAndTiltedThenArmsTheBrokenToy) {
+    start();
+    // The broken toy cannot be tapped before the colouring.
+    tapNode(a->brokenToy());
+    EXPECT_EQ(a->brokenToy()->getTag(), -1);
+    EXPECT_EQ(countStories(), 0u);
+    int coins = coinRewards();
+    colour(3);
+    ASSERT_TRUE(a->posterPainted());
+    Size mask = TextureCache::instance().get("AR_Black_Ref_Cut.png")->getContentSize();
+    EXPECT_EQ(a->poster()->getContentSize(), mask);
+    expectPosterPlaced();
+    EXPECT_EQ(coinRewards() - coins, 1);
+    EXPECT_EQ(a->poster()->getTag(), Activity_Room_Cleaning::kPosterLocked);
+    EXPECT_EQ(a->brokenToy()->getTag(), Activity_Room_Cleaning::kArmed);
+    // Coloured once per visit: the poster tap does nothing more.
+    tapNode(a->poster());
+    h.frames(3);
+    EXPECT_EQ(h.findByType<Activity_Color_Draw>(), nullptr);
+}
+
+TEST_F(ActivityPosterTest, FailedSaveLeavesThePlainPosterThatStillShrinksAndTilts) {
+    start();
+    Size plain = a->poster()->getContentSize();
+    // An earlier run's picture, and a folder in the way of one of this visit's saves.
+    std::filesystem::create_directories(dir.path / "Sorvel1.png" / "in-the-way");
+    {
+        std::ofstream old(dir.path / "Sorvel3.png", std::ios::binary);
+        old << "an earlier picture";
+    }
+    colour(2);
+    EXPECT_FALSE(a->posterPainted());
+    EXPECT_EQ(a->poster()->getContentSize(), plain);
+    expectPosterPlaced();
+    EXPECT_EQ(a->brokenToy()->getTag(), Activity_Room_Cleaning::kArmed);
+}
+
+TEST_F(ActivityPosterTest, SecondColouringInTheSameRunShowsTheNewPicture) {
+    start();
+    colour(1);
+    uint32_t first = middleOf(a->poster()->getTexture());
+    // The level again, from a fresh room.
+    Director::instance().replaceScene(Activity_Room_Cleaning::createScene());
+    h.frames(2);
+    a = h.findByType<Activity_Room_Cleaning>();
+    ASSERT_TRUE(closeStory());
+    colour(8);
+    uint32_t second = middleOf(a->poster()->getTexture());
+    EXPECT_NE(first, second);
+    RefPtr<Sprite> fromFile(Sprite::create((dir.path / "Sorvel3.png").string()));
+    EXPECT_EQ(second, middleOf(fromFile->getTexture()));
+}
+
+TEST_F(ActivityPosterTest, LevelAndYesFromTheColouringLeaveOnlyTheLevelScreen) {
+    start();
+    armPoster();
+    tapNode(a->poster());
+    ASSERT_TRUE(waitFor([&] { return h.findByType<Activity_Color_Draw>() != nullptr; }, 1));
+    h.seconds(1.6);
+    tapNode(coin_Color_Draw->levelButton());
+    h.frames(1);
+    auto* popup = h.findByType<Exit_PopUp_Ad_View>();
+    ASSERT_NE(popup, nullptr);
+    for (Node* n : h.findAllByPicture("exitYes_Button.png", popup))
+        if (n->getParent() == popup) tapNode(n);
+    h.frames(2);
+    EXPECT_EQ(Director::instance().sceneStackSize(), 1u);
+    EXPECT_EQ(runningClass(), "level_screen");
+}
+
+// The payment wait raises the bought toys the count names, never more than the room's three.
+TEST_F(ActivityPosterTest, PaymentWaitRaisesAtMostTheThreeBoughtToys) {
+    for (int count : {1, 7}) {
+        SCOPED_TRACE(count);
+        if (a) {
+            Director::instance().replaceScene(Activity_Room_Cleaning::createScene());
+            h.frames(2);
+            a = h.findByType<Activity_Room_Cleaning>();
+            ASSERT_TRUE(closeStory());
+        } else {
+            start();
+        }
+        a->brokenToy()->setTag(Activity_Room_Cleaning::kArmed);
+        tapNode(a->brokenToy());
+        EXPECT_EQ(a->brokenToy()->getTag(), Activity_Room_Cleaning::kBrokenToyUsed);
+        ASSERT_TRUE(waitFor([&] { return h.findByType<story_view>() != nullptr; }, 2));
+        EXPECT_TRUE(is_purchse_screen_open);
+        EXPECT_TRUE(is_shoping_screen_open);
+        h.seconds(1.1);  // the wait is scheduled a second after the story
+        No_Of_Item_Purchase_By_User = count;
+        is_payment_done = true;
+        h.seconds(0.6);
+        EXPECT_FALSE(is_payment_done);
+        EXPECT_FALSE(a->brokenToy()->isVisible());
+        for (int k = 1; k <= Activity_Room_Cleaning::kBoughtToys; ++k) {
+            bool risen =
+                a->boughtToy(k)->getPosition().distance(Activity_Room_Cleaning::Bought_Toy_Place(k)) < 0.01f;
+            EXPECT_EQ(risen, k <= count) << "toy " << k;
+        }
+        // Nothing else in the room moves; the decorate stage opens.
+        for (int k = 1; k <= Activity_Room_Cleaning::kDecorItems; ++k) {
+            EXPECT_EQ(a->decorItem(k)->getTag(), -1);
+            EXPECT_EQ(a->decorItem(k)->getNumberOfRunningActions(), 0u) << "item " << k;
+            EXPECT_EQ(a->decorItem(k)->getPosition(), a->decor().place(k)) << "item " << k;
+        }
+    }
+}
+
+TEST_F(ActivityPosterTest, DecorTapsArePixelExactAndNextComesOnce) {
+    start();
+    colour(4);
+    a->Show_Change_Item_Hint();
+    h.seconds(1.1);
+    // The transparent corner of item 2's box opens nothing; a drawn pixel opens its panel.
+    Rect box = a->decorItem(2)->getBoundingBox();
+    h.tap(a->convertToWorldSpace({box.minX() + 1, box.minY() + 1}));
+    EXPECT_EQ(a->decor().openItem(), 0);
+    h.tap(a->convertToWorldSpace(pixelOf(2)));
+    EXPECT_EQ(a->decor().openItem(), 2);
+    h.seconds(1.6);
+    tapNode(a->decor().changeThumb(1));
+    h.seconds(0.6);
+    // The poster's first choice gives back its place, scale and rotation and drops the picture.
+    chooseVariant(1, 2);
+    EXPECT_EQ(a->poster()->getPosition(), (Vec2{687.78f, 532.48f}));
+    EXPECT_FLOAT_EQ(a->poster()->getScale(), 1);
+    EXPECT_FLOAT_EQ(a->poster()->getRotation(), 0);
+    EXPECT_FALSE(a->posterPainted());
+    EXPECT_EQ(a->poster()->pictureName(), "AR_Change_Use_1_2.png");
+    chooseVariant(3, 3);
+    Sprite* next = a->coins()->nextButton();
+    Vec2 parked = next->getPosition();
+    chooseVariant(4, 4);
+    EXPECT_NE(next->getPosition(), parked);
+    next->setPosition(parked);
+    chooseVariant(2, 5);
+    EXPECT_EQ(next->getPosition(), parked);
 }
 
 }  // namespace
