@@ -1,6 +1,6 @@
 # make run: install what is missing, build, and open the game in a window.
 # make test: install what is missing, build, and run every test.
-.PHONY: run test deps build build-release asan bench clean format
+.PHONY: run test deps build build-release asan bench fuzz clean format
 
 deps:
 	@bash scripts/install-deps
@@ -23,6 +23,14 @@ asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
 	@ctest --preset asan
+
+# make fuzz [FUZZ_SECONDS=300]: every libFuzzer target runs that long, all at once (scripts/fuzz).
+FUZZ_SECONDS ?= 300
+fuzz:
+	@bash scripts/install-deps fuzz
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+	@bash scripts/fuzz $(FUZZ_SECONDS)
 
 bench: build-release
 	@for b in build/release/bench_*; do $$b; done

@@ -3,6 +3,8 @@
 #include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "rooms/house/activity_room_cleaning.h"
+#include "rooms/house/bedroom.h"
+#include "rooms/house/living_room.h"
 #include "rooms/kitchen/kitchen_cleaning.h"
 
 namespace {
@@ -16,9 +18,9 @@ struct RoomEntry {
 // Each room's issue fills in its factory.
 RoomEntry kRooms[] = {
     {1, "Kitchen_Cleaning", Kitchen_Cleaning::createScene},
-    {2, "BedRoomCleaning", nullptr},
+    {2, "BedRoomCleaning", BedRoomCleaning::createScene},
     {3, "DressUp", nullptr},
-    {4, "LivingRoom", nullptr},
+    {4, "LivingRoom", LivingRoom::createScene},
     {5, "Activity_Room_Cleaning", Activity_Room_Cleaning::createScene},
     {6, "LaundryRoomCleaning", nullptr},
     {7, "BathRoomVIew", nullptr},

@@ -266,6 +266,7 @@ void RoomScene::Pick_Stage_Tool(const Stage& row) {
     Vec2 at = row.pickSpot ? *row.pickSpot : touchPoint_ + row.pickOffset.value_or(row.motion.proxyOffset);
     Pick_Tool(row.tool, at, row.bar);
     if (row.markerScaleX != 0) hitMarker_->setScaleX(row.markerScaleX);
+    On_Tool_Picked(row.tool);
 }
 
 void RoomScene::Tap_Tool(int i) {

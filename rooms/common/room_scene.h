@@ -315,6 +315,8 @@ protected:
     virtual void Release_Held() {}
     // Enter_Tool(i, d) was called, before anything moves.
     virtual void On_Enter_Tool(int /*i*/) {}
+    // A Wipe or Drag stage's tool was just picked from its thumb: the room's extra pick action.
+    virtual void On_Tool_Picked(int /*i*/) {}
     // Run when thumb i has arrived (or is unlocked in place); the skeleton shows the stage's hand
     // hint.
     virtual void On_Tool_Arrived(int i);

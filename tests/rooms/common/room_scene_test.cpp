@@ -120,6 +120,7 @@ public:
             Money_Story_Trigger(wish, false, !silentWish);
     }
     void After_Handover(int) override { wish->setTag(-1); }
+    void On_Tool_Picked(int i) override { picked.push_back(i); }
     void On_Enter_Tool(int i) override { entered.push_back({i, thumb(i)->getPositionX()}); }
     void show_hand_hint(int i) override { hinted.push_back(i); }
     void Stage_Action(int i) override { acted.push_back(i); }
@@ -133,6 +134,7 @@ public:
 
     Sprite* wish = nullptr;
     std::vector<Sprite*> defaults;
+    std::vector<int> picked;  // the tools whose extra pick action ran
     bool silentWish = false;
     std::vector<std::pair<int, float>> entered;  // each Enter_Tool call with the thumb's x then
     std::vector<int> hinted;
@@ -239,8 +241,10 @@ TEST_F(RoomSceneTest, WipeStageRubsLiveDirtGuardsItsSoundAndFillsTheBar) {
     binBoth();
     if (HasFatalFailure()) return;
     EXPECT_EQ(coin_panal::Net_Total_Coin(), 520) << "the bin pays once";
+    EXPECT_TRUE(r->picked.empty()) << "no extra pick action for a piece";
     Vec2 offset = grabTowel();
     EXPECT_EQ(r->stageNumber(), 2);
+    EXPECT_EQ(r->picked, std::vector<int>{2}) << "the room's extra pick action ran once";
     EXPECT_EQ(r->bar()->getTag(), 10);
     Vec2 back = r->barBack()->getPosition();
     h.seconds(1.1);
@@ -410,12 +414,13 @@ TEST_F(RoomSceneTest, KeysChangeNothingAndARoomThatCannotBeMadeKeepsTheCurrentSc
 
     SampleRoom::failInit = true;
     EXPECT_EQ(SampleRoom::createScene(), nullptr);
+    RoomFactory saved = roomForLevel(2);
     setRoomForLevel(2, [] { return SampleRoom::createScene(); });
     EXPECT_FALSE(openRoomForLevel(2));
     h.frames(2);
     EXPECT_EQ(h.findByType<SampleRoom>(), r);
     EXPECT_EQ(Director::instance().sceneStackSize(), 1u);
-    setRoomForLevel(2, nullptr);
+    setRoomForLevel(2, saved);
 }
 
 TEST_F(RoomSceneTest, DecoratePanelOpensFromItsItemAndNextComesOnceAllAreChanged) {

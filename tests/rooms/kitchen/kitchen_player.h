@@ -8,10 +8,11 @@
 #include "rooms/kitchen/kitchen_cleaning.h"
 #include "services/pixel_collision.h"
 #include "tests/rooms/common/room_fixture.h"
+#include "tests/rooms/shop/payment_player.h"
 
 namespace room_test {
 
-class KitchenPlayer : public RoomTest {
+class KitchenPlayer : public PaymentPlayer {
 protected:
     bool kitchenOnTop() const { return k && h.findByType<Kitchen_Cleaning>() == k; }
     void popSubScene() {

@@ -22,6 +22,7 @@
 #include "services/pixel_collision.h"
 #include "shell/level_screen.h"
 #include "shell/room_table.h"
+#include "tests/rooms/common/level_stand_in.h"
 #include "tests/rooms/kitchen/kitchen_player.h"
 
 using namespace engine;
@@ -29,24 +30,9 @@ using engine::test::sceneLabel;
 
 namespace {
 
-// Stands in for level 2's room when it is not in the game yet, so the loader has a room to open.
-class NextLevelStandIn : public Layer {
-public:
-    static NextLevelStandIn* create() { return createAutoreleased<NextLevelStandIn>(); }
-    static Scene* createScene() { return Scene::createWithLayer<NextLevelStandIn>(); }
-};
-
 class Level1Playthrough : public room_test::KitchenPlayer {
 protected:
-    void SetUp() override {
-        RoomTest::SetUp();
-        savedNext = roomForLevel(2);
-        if (!savedNext) setRoomForLevel(2, &NextLevelStandIn::createScene);
-    }
-    void TearDown() override {
-        setRoomForLevel(2, savedNext);
-        RoomTest::TearDown();
-    }
+    room_test::LevelStandIn nextLevel{2};
 
     static Vec2 worldPos(const Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); }
     template <class T>
@@ -104,31 +90,8 @@ protected:
         }
     }
     void playPayment() {
-        auto* g = h.findByType<Money_Give>();
-        ASSERT_NE(g, nullptr);
-        ASSERT_TRUE(waitFor([&] { return g->drawer()->getTag() == Money_Give::kDrawerOffered; }, 10));
-        ASSERT_TRUE(waitFor([&] { return g->noteLanded(g->noteCount()); }, 10));
-        tapNode(g->drawer());
-        ASSERT_EQ(g->drawer()->getTag(), Money_Give::kDrawerOpen);
-        for (int n = 1; n <= g->noteCount(); ++n) {
-            ASSERT_TRUE(waitFor([&] { return g->background()->getNumberOfRunningActions() == 0; }, 3));
-            Sprite* note = g->note(n);
-            Rect drop = Money_Give::Drop_Rect(note->getTag());
-            h.down(0, centre(note));
-            ASSERT_EQ(g->heldNote(), n);
-            Vec2 finger{drop.midX(), drop.maxY() + 80};
-            while (g->heldNote() == n && finger.y > 0) {
-                h.move(0, finger);
-                finger.y -= 10;
-            }
-            h.up(0, finger);
-            ASSERT_EQ(note->getTag(), Money_Give::kNoteInDrawer) << "note " << n;
-        }
-        ASSERT_TRUE(waitFor([&] { return g->drawer()->getTag() == Money_Give::kDrawerFull; }, 3));
-        tapNode(g->drawer());
-        ASSERT_TRUE(waitFor([&] { return centre(g->nextButton()).y > 0; }, 3));
-        h.seconds(1);
-        tapNode(g->nextButton());
+        playPaymentScreen();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(waitFor([&] { return onTop<Kitchen_Cleaning>(); }, 8));
     }
     void playCakeMaking() {
@@ -208,8 +171,6 @@ protected:
         }
         ASSERT_TRUE(k->levelDone());
     }
-
-    RoomFactory savedNext = nullptr;
 };
 
 TEST_F(Level1Playthrough, FromTheLevelScreenToTheLoaderOfLevel2) {

@@ -1,0 +1,74 @@
+// Level 2 from start to finish, played headless the way a player plays it with taps and drags: the
+// level screen's second picture, the bedroom's five cleaning stages, the chair repair popup, the
+// night lamp bought on the payment screen, its cord, the decorate stage, the Next button and the
+// loader that opens level 3; then the scene flow and the coin balance that the level leaves behind.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/director.h"
+#include "engine/platform/settings.h"
+#include "services/coin_panel.h"
+#include "services/game_state.h"
+#include "shell/level_screen.h"
+#include "shell/room_table.h"
+#include "tests/rooms/common/level_stand_in.h"
+#include "tests/rooms/house/bedroom_player.h"
+
+using namespace engine;
+using engine::test::sceneLabel;
+
+namespace {
+
+class Level2Playthrough : public room_test::BedroomPlayer {
+protected:
+    room_test::LevelStandIn nextLevel{3};
+};
+
+TEST_F(Level2Playthrough, FromTheLevelScreenToTheLoaderOfLevel3) {
+    h.boot(level_screen::createScene());
+    h.seconds(1);
+    Node* picture = h.findByPicture("level_screen_view2.png");
+    ASSERT_NE(picture, nullptr);
+    tapNode(picture);
+    ASSERT_TRUE(waitFor([&] { return h.findByType<BedRoomCleaning>() != nullptr; }, 2));
+    EXPECT_EQ(LEVELNO, 2);
+    b = h.findByType<BedRoomCleaning>();
+    ASSERT_TRUE(closeStory());
+
+    playCleaning();
+    if (HasFatalFailure()) return;
+    playChair();
+    if (HasFatalFailure()) return;
+    playLamp();
+    if (HasFatalFailure()) return;
+    pullCord();
+    if (HasFatalFailure()) return;
+    for (int item = 1; item <= BedRoomCleaning::kDecorItems; ++item) {
+        chooseVariant(item, item);
+        if (HasFatalFailure()) return;
+    }
+
+    // The coin panel's Next leads through the loader to level 3.
+    Sprite* next = b->coins()->nextButton();
+    ASSERT_TRUE(waitFor([&] { return next->getNumberOfRunningActions() == 0 && centre(next).y < 768; }, 5));
+    tapNode(next);
+    EXPECT_EQ(LEVELNO, 3);
+    ASSERT_TRUE(waitFor([&] { return sceneLabel(h.scene()) == "loading_screen_complete"; }, 2));
+    ASSERT_TRUE(waitFor([&] { return sceneLabel(h.scene()) != "loading_screen_complete"; }, 15));
+
+    const std::vector<std::string> flow = {
+        "run level_screen", "replace BedRoomCleaning",         "push Money_Give",
+        "pop Money_Give",   "replace loading_screen_complete", "replace " + sceneLabel(h.scene()),
+    };
+    EXPECT_EQ(h.sceneChanges(), flow);
+    EXPECT_EQ(Director::instance().sceneStackSize(), 1u);
+
+    // Seven coin rewards of 20: the bin, the spray, the hanky, the brush, the broom, the pour and
+    // the closed chain.
+    EXPECT_EQ(Total_Coin, 640);
+    EXPECT_EQ(Settings::instance().getInt(kKeyTotalGameCoin, -1), 640);
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// Level 4 from start to finish, played headless the way a player plays it with taps and drags: the
+// level screen's fourth picture, the garbage, the cloth, the duster, the pot puzzle, the TV's money
+// story and the payment screen, the new TV switched on, the decorate stage, the Next button and the
+// loader that opens level 5; then the scene flow and the coin balance that the level leaves behind.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/director.h"
+#include "engine/platform/settings.h"
+#include "engine/scene/scene.h"
+#include "rooms/house/living_room.h"
+#include "rooms/shop/money_give.h"
+#include "services/coin_panel.h"
+#include "services/game_state.h"
+#include "shell/level_screen.h"
+#include "shell/room_table.h"
+#include "tests/rooms/common/level_stand_in.h"
+#include "tests/rooms/house/living_player.h"
+
+using namespace engine;
+using engine::test::sceneLabel;
+
+namespace {
+
+class Level4Playthrough : public room_test::LivingPlayer {
+protected:
+    room_test::LevelStandIn nextLevel{5};
+
+    bool roomOnTop() const { return h.scene() && h.findByType<LivingRoom>() == r; }
+};
+
+TEST_F(Level4Playthrough, FromTheLevelScreenToTheLoaderOfLevel5) {
+    h.boot(level_screen::createScene());
+    h.seconds(1);
+    Node* picture = h.findByPicture("level_screen_view4.png");
+    ASSERT_NE(picture, nullptr);
+    tapNode(picture);
+    ASSERT_TRUE(waitFor([&] { return h.findByType<LivingRoom>() != nullptr; }, 2));
+    EXPECT_EQ(LEVELNO, 4);
+    r = h.findByType<LivingRoom>();
+    ASSERT_TRUE(closeStory());
+
+    playGarbage();
+    if (HasFatalFailure()) return;
+    playWipe(LivingRoom::kStageCloth);
+    if (HasFatalFailure()) return;
+    playWipe(LivingRoom::kStageDuster);
+    if (HasFatalFailure()) return;
+    playPots();
+    if (HasFatalFailure()) return;
+
+    // The old TV's money story pushes the payment screen; the new TV stands in its place after it.
+    wishTv();
+    if (HasFatalFailure()) return;
+    playPaymentScreen();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(waitFor([&] { return roomOnTop(); }, 2));
+    switchTvOn();
+    if (HasFatalFailure()) return;
+    for (int item = 1; item <= LivingRoom::kDecorItems; ++item) {
+        chooseVariant(item, item);
+        if (HasFatalFailure()) return;
+    }
+    ASSERT_TRUE(r->decor().nextShown());
+
+    // The coin panel's Next leads through the loader to level 5.
+    Sprite* next = r->coins()->nextButton();
+    ASSERT_TRUE(waitFor([&] { return next->getNumberOfRunningActions() == 0 && nextOnScreen(); }, 5));
+    tapNode(next);
+    EXPECT_EQ(LEVELNO, 5);
+    ASSERT_TRUE(waitFor([&] { return sceneLabel(h.scene()) == "loading_screen_complete"; }, 2));
+    ASSERT_TRUE(waitFor([&] { return sceneLabel(h.scene()) != "loading_screen_complete"; }, 15));
+
+    const std::vector<std::string> flow = {
+        "run level_screen",
+        "replace LivingRoom",
+        "push Money_Give",
+        "pop Money_Give",
+        "replace loading_screen_complete",
+        "replace " + sceneLabel(h.scene()),
+    };
+    EXPECT_EQ(h.sceneChanges(), flow);
+    EXPECT_EQ(Director::instance().sceneStackSize(), 1u);
+
+    // Nine coin rewards of 20: the garbage, the cloth, the duster and one per pot.
+    EXPECT_EQ(Total_Coin, 680);
+    EXPECT_EQ(Settings::instance().getInt(kKeyTotalGameCoin, -1), 680);
+}
+
+}  // namespace
