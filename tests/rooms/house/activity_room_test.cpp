@@ -17,6 +17,7 @@
 #include "services/hand_indication.h"
 #include "services/story_view.h"
 #include "shell/exit_popup.h"
+#include "tests/rooms/common/wipe_table.h"
 #include "tests/rooms/house/activity_player.h"
 
 using namespace engine;
@@ -57,50 +58,46 @@ TEST_F(ActivityRoomTest, SetUpLogsItsStepsInOrder) {
     EXPECT_EQ(MoneyStoryVar, 0);
 }
 
-// Each wipe stage, played from its first counted move: how many moves clear each dirt, the bar on
-// the clearing move, and the bar when the stage ends.
-TEST_F(ActivityRoomTest, WipeStagesNeedTheirMovesAndFillTheBar) {
-    start();
-    playToys();
-    // Cotton: 255 down to 5 in steps of 5 is 50 moves a stain, 400 moves of 0.25 %.
-    engine::Vec2 to = grab(a->thumb(2), a->hitMarker(), centre(a->stain(1)));
-    for (int s = 1; s <= Activity_Room_Cleaning::kStains; ++s) {
-        engine::Vec2 at = to + (centre(a->stain(s)) - centre(a->stain(1)));
-        int moves = 0;
-        while (a->stain(s)->getOpacity() > 0 && moves < 100)
-            rub(at, moves++);
-        EXPECT_EQ(moves, 50) << "stain " << s;
-        if (s < Activity_Room_Cleaning::kStains) {
-            EXPECT_FLOAT_EQ(a->bar()->getPercentage(), 12.5f * s);
-        }
+// Each wipe stage from the table: the cotton's eight stains in 50 moves each, 400 moves of 0.25 %
+// filling the bar exactly; the cobweb on its 254th move at 99.06 %, the scribble on its 253rd at
+// 98.67 %, the bar then forced to 100 %.
+class ActivityWipeTable : public room_test::WipeTableTest<room_test::ActivityPlayer> {
+protected:
+    room_test::HeldWipe Hold_Wipe_Tool(const room_test::WipeRow& row) override {
+        LEVELNO = 5;
+        h.boot(Activity_Room_Cleaning::createScene());
+        a = h.findByType<Activity_Room_Cleaning>();
+        if (!a || !closeStory()) return {};
+        playToys();
+        if (HasFatalFailure()) return {};
+        if (row.stage >= 3) playCotton();
+        if (row.stage >= 4) playWipe(3, a->cobweb());
+        if (HasFatalFailure()) return {};
+        if (!waitFor([&] { return a->thumb(row.stage)->getTag() == -1 && !a->isBusy(); }, 6)) return {};
+        // Held away from every dirt: the first move must not rub.
+        Vec2 p = centre(a->thumb(row.stage));
+        h.down(0, p);
+        Vec2 probe = p + Vec2{300, -200};
+        h.move(0, probe);
+        Vec2 offset = centre(a->hitMarker()) - probe;
+        if (row.stage == 3) return {a, offset, {a->cobweb()}};
+        if (row.stage == 4) return {a, offset, {a->scribble()}};
+        std::vector<Sprite*> stains;
+        for (int k = 1; k <= Activity_Room_Cleaning::kStains; ++k)
+            stains.push_back(a->stain(k));
+        return {a, offset, stains};
     }
-    EXPECT_FLOAT_EQ(a->bar()->getPercentage(), 100);
-    h.up(0, to);
-    ASSERT_TRUE(waitFor([&] { return atHome(3) && a->thumb(3)->getNumberOfRunningActions() == 0; }, 6));
+};
 
-    // The cobweb on its 254th move, the scribble on its 253rd; the bar then forced to 100 %.
-    const struct {
-        int tool;
-        Sprite* dirt;
-        int moves;
-        float bar;
-    } rows[] = {{3, a->cobweb(), 254, 99.06f}, {4, a->scribble(), 253, 98.67f}};
-    for (const auto& r : rows) {
-        ASSERT_TRUE(waitFor([&] { return a->thumb(r.tool)->getTag() == -1 && !a->isBusy(); }, 6));
-        int counted = a->wipeCounter();
-        engine::Vec2 at = grab(a->thumb(r.tool), a->hitMarker(), centre(r.dirt));
-        int moves = 0;
-        float lastBar = a->bar()->getPercentage();
-        while (r.dirt->getOpacity() > 0 && moves < 400) {
-            lastBar = a->bar()->getPercentage();
-            rub(at, moves++);
-        }
-        EXPECT_EQ(a->wipeCounter() - counted, r.moves) << "tool " << r.tool;
-        EXPECT_NEAR(lastBar + 0.39f, r.bar, 0.01f) << "tool " << r.tool;
-        EXPECT_FLOAT_EQ(a->bar()->getPercentage(), 100) << "tool " << r.tool;
-        h.up(0, at);
-    }
+TEST_P(ActivityWipeTable, ClearsEachDirtInItsMovesAndForcesTheBar) {
+    Check_Row();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ActivityRoom, ActivityWipeTable,
+    ::testing::Values(room_test::WipeRow{"activity", 2, 255, 5, 0, room_test::kAnyTag, 50, 100},
+                      room_test::WipeRow{"activity", 3, 255, 1, 0, room_test::kAnyTag, 254, 99.06},
+                      room_test::WipeRow{"activity", 4, 255, 1, 0, room_test::kAnyTag, 253, 98.67}));
 
 TEST_F(ActivityRoomTest, MarkerOverTwoStainsLowersOnlyTheLowerNumbered) {
     start();
