@@ -6,6 +6,7 @@
 #include "rooms/house/bedroom.h"
 #include "rooms/house/living_room.h"
 #include "rooms/kitchen/kitchen_cleaning.h"
+#include "rooms/shop/dress_up.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ struct RoomEntry {
 RoomEntry kRooms[] = {
     {1, "Kitchen_Cleaning", Kitchen_Cleaning::createScene},
     {2, "BedRoomCleaning", BedRoomCleaning::createScene},
-    {3, "DressUp", nullptr},
+    {3, "DressUp", DressUp::createScene},
     {4, "LivingRoom", LivingRoom::createScene},
     {5, "Activity_Room_Cleaning", Activity_Room_Cleaning::createScene},
     {6, "LaundryRoomCleaning", nullptr},
