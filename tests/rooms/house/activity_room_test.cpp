@@ -260,6 +260,8 @@ TEST_F(ActivityPosterTest, PaymentWaitRaisesAtMostTheThreeBoughtToys) {
     for (int count : {1, 7}) {
         SCOPED_TRACE(count);
         if (a) {
+            // The first round's purchase was never played: its flags go.
+            is_purchse_screen_open = is_shoping_screen_open = false;
             Director::instance().replaceScene(Activity_Room_Cleaning::createScene());
             h.frames(2);
             a = h.findByType<Activity_Room_Cleaning>();
