@@ -42,6 +42,25 @@ protected:
     }
     size_t countStories() { return h.findAllByType<story_view>().size(); }
 
+    // Taps the coin panel's Next once it has come in, and follows the between-level loader into
+    // level `nextLevel`; `opened` gets the label of the scene the loader opens.
+    void leaveThroughNext(engine::Sprite* next, int nextLevel, std::string& opened) {
+        ASSERT_TRUE(
+            waitFor([&] { return next->getNumberOfRunningActions() == 0 && centre(next).y < 768; }, 5));
+        tapNode(next);
+        EXPECT_EQ(LEVELNO, nextLevel);
+        auto label = [&] { return engine::test::sceneLabel(h.scene()); };
+        ASSERT_TRUE(waitFor([&] { return label() == "loading_screen_complete"; }, 2));
+        ASSERT_TRUE(waitFor([&] { return label() != "loading_screen_complete"; }, 15));
+        opened = label();
+        EXPECT_EQ(engine::Director::instance().sceneStackSize(), 1u);
+    }
+    // The balance, in play and stored.
+    void expectBalance(int coins) {
+        EXPECT_EQ(Total_Coin, coins);
+        EXPECT_EQ(storedCoins(), coins);
+    }
+
     // Presses on a node and returns where a move must go so that `follower` lands its centre on
     // `target`: the follower keeps a fixed offset from the finger, which one move shows.
     engine::Vec2 grab(const engine::Node* at, const engine::Node* follower, engine::Vec2 target, int id = 0) {

@@ -9,10 +9,11 @@
 #include "rooms/house/activity_room_cleaning.h"
 #include "services/pixel_collision.h"
 #include "tests/rooms/common/room_fixture.h"
+#include "tests/rooms/shop/payment_player.h"
 
 namespace room_test {
 
-class ActivityPlayer : public RoomTest {
+class ActivityPlayer : public PaymentPlayer {
 protected:
     bool roomOnTop() const { return a && h.findByType<Activity_Room_Cleaning>() == a; }
     bool atHome(int tool) { return a->thumb(tool)->getPosition().distance(a->toolHome(tool)) < 0.5f; }
