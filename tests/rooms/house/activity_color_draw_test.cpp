@@ -304,10 +304,14 @@ TEST_F(ColourDrawTest, PaintSoundInsideTheOutlineOncePerGuardStoppedOnLift) {
     auto stops = sound().callsOf(AudioCall::StopEffect);
     ASSERT_FALSE(stops.empty());
     EXPECT_EQ(c->popupFrame()->getNumberOfRunningActions(), 0u);
-    // A new touch starts the sound again at once.
+    // A new touch starts the sound again at once; a cancelled touch ends it like a lift.
     h.down(0, in);
     h.move(0, in + Vec2{3, 0});
     EXPECT_EQ(plays("AR_color_paint.mp3").size(), 3u);
+    size_t stopped = sound().callsOf(AudioCall::StopEffect).size();
+    h.cancel(0, in);
+    EXPECT_EQ(sound().callsOf(AudioCall::StopEffect).size(), stopped + 1);
+    EXPECT_EQ(c->popupFrame()->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(ColourDrawTest, FailedSaveIsLoggedOnceAndLeavesNoPosterPicture) {
