@@ -32,23 +32,26 @@ protected:
         }
         ASSERT_TRUE(waitFor([&] { return atHome(2) && !a->isBusy(); }, 6));
     }
-    void playCotton() {
-        engine::Vec2 to = grab(a->thumb(2), a->hitMarker(), centre(a->stain(1)));
-        for (int s = 1; s <= Activity_Room_Cleaning::kStains; ++s) {
-            engine::Vec2 at = to + (centre(a->stain(s)) - centre(a->stain(1)));
-            for (int i = 0; i < 60 && a->stain(s)->getOpacity() > 0; ++i)
+    // Rubs the held tool over each dirt in turn until it is clean, then lifts the finger.
+    void wipeAll(int tool, const std::vector<engine::Sprite*>& dirts) {
+        engine::Vec2 to = grab(a->thumb(tool), a->hitMarker(), centre(dirts[0]));
+        for (engine::Sprite* d : dirts) {
+            engine::Vec2 at = to + (centre(d) - centre(dirts[0]));
+            for (int i = 0; i < 300 && d->getOpacity() > 0; ++i)
                 rub(at, i);
+            ASSERT_EQ(d->getOpacity(), 0);
         }
         h.up(0, to);
+    }
+    void playCotton() {
+        std::vector<engine::Sprite*> stains;
+        for (int s = 1; s <= Activity_Room_Cleaning::kStains; ++s)
+            stains.push_back(a->stain(s));
+        wipeAll(2, stains);
+        if (testing::Test::HasFatalFailure()) return;
         ASSERT_TRUE(waitFor([&] { return atHome(3) && a->thumb(3)->getNumberOfRunningActions() == 0; }, 6));
     }
-    void playWipe(int tool, engine::Sprite* dirt) {
-        engine::Vec2 to = grab(a->thumb(tool), a->hitMarker(), centre(dirt));
-        for (int i = 0; i < 300 && dirt->getOpacity() > 0; ++i)
-            rub(to, i);
-        ASSERT_EQ(dirt->getOpacity(), 0);
-        h.up(0, to);
-    }
+    void playWipe(int tool, engine::Sprite* dirt) { wipeAll(tool, {dirt}); }
     void playCleaning() {
         playToys();
         playCotton();

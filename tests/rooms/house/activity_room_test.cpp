@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/base/log.h"
 #include "engine/core/director.h"
@@ -142,6 +143,35 @@ TEST_F(ActivityRoomTest, TowelHangsOnItsHookLockedUntilItsStageAndAfter) {
     EXPECT_LT(towel->getPosition().distance(a->toolHome(4)), 0.01f);
     tapNode(towel);
     EXPECT_FALSE(a->isHeld());
+}
+
+// The cotton and the brush wait 2 s at home before they leave: all that time they are used up, so
+// a tap on them picks nothing and the bar stays out.
+TEST_F(ActivityRoomTest, FinishedToolCannotBePickedDuringItsHandover) {
+    start();
+    playToys();
+    const struct {
+        int tool;
+        std::function<void()> play;
+    } rows[] = {{2,
+                 [&] {
+                     wipeAll(2, {a->stain(1), a->stain(2), a->stain(3), a->stain(4), a->stain(5), a->stain(6),
+                                 a->stain(7), a->stain(8)});
+                 }},
+                {3, [&] { playWipe(3, a->cobweb()); }}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.tool);
+        ASSERT_TRUE(waitFor([&] { return a->thumb(r.tool)->getTag() == -1 && !a->isBusy(); }, 6));
+        r.play();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(waitFor([&] { return a->thumb(r.tool)->isVisible() && atHome(r.tool); }, 1));
+        h.seconds(0.5);
+        ASSERT_LT(a->thumb(r.tool)->getPosition().distance(a->toolHome(r.tool)), 0.01f) << "still at home";
+        tapNode(a->thumb(r.tool));
+        EXPECT_FALSE(a->isHeld());
+        h.seconds(1);
+        EXPECT_EQ(a->barBack()->getPosition(), (Vec2{1200, 384})) << "the bar stays out";
+    }
 }
 
 TEST_F(ActivityRoomTest, HeldToolSkipsOnlyThePicksAndThePosterStillOpens) {
