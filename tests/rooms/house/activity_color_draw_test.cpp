@@ -156,6 +156,36 @@ protected:
     Activity_Color_Draw* c = nullptr;
 };
 
+// The opening: the ball rolls and turns once in 4 s, its sound starting 0.5 s in on the skin; each
+// pencil flies in 0.2 s after the one above with its entry sound, pulses once and waits.
+TEST_F(ColourDrawTest, BallRollsAndPencilsFlyInOnTheirTimeline) {
+    open();
+    double t0 = now();
+    h.seconds(0.45);
+    EXPECT_TRUE(plays("QY_Ball_Move_Sound.mp3").empty());
+    h.seconds(0.1);
+    ASSERT_EQ(plays("QY_Ball_Move_Sound.mp3").size(), 1u);
+    EXPECT_NEAR(plays("QY_Ball_Move_Sound.mp3")[0].time - t0, 0.5, 0.02);
+    EXPECT_EQ(c->skin()->getNumberOfRunningActions(), 1u) << "the sound action lasts 4 s";
+    h.seconds(2);
+    auto entries = plays("Entry_SFX.mp3");
+    ASSERT_EQ(entries.size(), size_t(Activity_Color_Draw::kPencils));
+    for (int k = 1; k <= Activity_Color_Draw::kPencils; ++k)
+        EXPECT_NEAR(entries[k - 1].time - t0, 0.2 * k, 0.02) << "pencil " << k;
+    h.seconds(0.3);  // 2.85 s: every pencil has landed and pulsed
+    for (int k = 1; k <= Activity_Color_Draw::kPencils; ++k) {
+        EXPECT_EQ(c->pencil(k)->getNumberOfRunningActions(), 0u) << k;
+        EXPECT_EQ(c->pencil(k)->getScale(), 1) << k;
+    }
+    EXPECT_GT(c->ball()->getNumberOfRunningActions(), 0u);
+    h.seconds(1.3);
+    EXPECT_EQ(c->ball()->getPosition(), (Vec2{438, 254}));
+    EXPECT_FLOAT_EQ(c->ball()->getRotation(), 360);
+    EXPECT_EQ(c->skin()->getNumberOfRunningActions(), 1u);
+    h.seconds(0.4);  // 4.55 s: the ball's 4-s sound has run out
+    EXPECT_EQ(c->skin()->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(ColourDrawTest, StrokesStampOneUnitApartFromTheCurrentPoint) {
     const struct {
         float d;
