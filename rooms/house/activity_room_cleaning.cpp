@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/action/actions.h"
-#include "engine/audio/audio.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/core/director.h"
@@ -16,7 +15,6 @@
 using namespace engine;
 using room::kParked;
 using room::kTagFree;
-using room::kTagUsed;
 
 namespace {
 
