@@ -6,6 +6,7 @@
 #include "rooms/house/living_room.h"
 #include "rooms/kitchen/kitchen_cleaning.h"
 #include "rooms/shop/dress_up.h"
+#include "rooms/wet/bathroom_view.h"
 #include "rooms/wet/laundry_room.h"
 
 namespace {
@@ -24,7 +25,7 @@ RoomEntry kRooms[] = {
     {4, "LivingRoom", LivingRoom::createScene},
     {5, "Activity_Room_Cleaning", nullptr},
     {6, "LaundryRoomCleaning", LaundryRoomCleaning::createScene},
-    {7, "BathRoomVIew", nullptr},
+    {7, "BathRoomVIew", BathRoomVIew::createScene},
     {8, "SwimmingPool", nullptr},
 };
 
