@@ -12,9 +12,8 @@
 #include "services/coin_panel.h"
 #include "services/game_state.h"
 #include "shell/level_screen.h"
-#include "shell/loading_screen_complete.h"
 #include "shell/room_table.h"
-#include "tests/rooms/common/level_stand_in.h"
+#include "tests/rooms/house/activity_player.h"
 #include "tests/rooms/house/bedroom_player.h"
 #include "tests/rooms/house/living_player.h"
 #include "tests/rooms/kitchen/kitchen_level_player.h"
@@ -40,6 +39,7 @@ constexpr LevelCoins kCoins[] = {
     {2, 7, 0},    // the bin, the spray, the hanky, the brush, the broom, the pour, the chain
     {3, 0, 300},  // the necklace, the shoes and the goggles
     {4, 9, 0},    // the garbage, the cloth, the duster and one per pot
+    {5, 7, 300},  // the bin, the cotton, the cobweb twice, the scribble twice, the poster; three toys
     {6, 9, 0},    // the basket, the mop, the bin, the brush, the repair and four in the washing
     {7, 7, 300},  // six stages and the lamp; the three bath items
     {8, 10, 0},   // the ten pool rewards; the umbrella is paid with notes
@@ -49,14 +49,11 @@ class WholeGame : public KitchenLevelPlayer,
                   public BedroomPlayer,
                   public DressUpPlayer,
                   public LivingPlayer,
+                  public ActivityPlayer,
                   public LaundryPlayer,
                   public BathroomLevelPlayer,
                   public PoolPlayer {
 protected:
-    // Level 5's room is not in the game yet: a stand-in takes the loader's place, and the test goes
-    // on as level 5's Next would, through the loader into level 6.
-    LevelStandIn activity{5};
-
     // Taps the coin panel's Next once it is on screen and follows the loader into the next room.
     void nextLevel(coin_panal* coins, int next) {
         Sprite* button = coins->nextButton();
@@ -95,13 +92,10 @@ public:
         nextLevel(LivingPlayer::r->coins(), 5);
     }
 
-    // Stands in for level 5's Next: the loader opens level 6.
     void activityRoom() {
-        ASSERT_TRUE(onTop<NextLevelStandIn>());
-        LEVELNO = 6;
-        Director::instance().replaceScene(loading_screen_complete::createScene());
-        ASSERT_TRUE(waitFor([&] { return sceneLabel(h.scene()) == "loading_screen_complete"; }, 2));
-        ASSERT_TRUE(waitFor([&] { return sceneLabel(h.scene()) != "loading_screen_complete"; }, 15));
+        ActivityPlayer::playLevel();
+        if (HasFatalFailure()) return;
+        nextLevel(ActivityPlayer::a->coins(), 6);
     }
 
     void laundry() {
@@ -125,7 +119,7 @@ public:
         ASSERT_TRUE(waitFor([&] { return h.findByType<story_view>() != nullptr; }, 5));
         ASSERT_TRUE(closeStory());
         ASSERT_TRUE(waitFor([&] { return onTop<Purchase_Screen>(); }, 2));
-        playShelfShop();
+        BathroomLevelPlayer::playShelfShop();
         if (HasFatalFailure()) return;
         playPaymentScreen();
         if (HasFatalFailure()) return;
@@ -166,7 +160,7 @@ TEST_F(WholeGame, FromTheLevelScreenThroughEveryLevelToThePoolsDecoration) {
         {2, "BedRoomCleaning", &WholeGame::bedroom},
         {3, "DressUp", &WholeGame::dressUp},
         {4, "LivingRoom", &WholeGame::livingRoom},
-        {5, "NextLevelStandIn", &WholeGame::activityRoom},
+        {5, "Activity_Room_Cleaning", &WholeGame::activityRoom},
         {6, "LaundryRoomCleaning", &WholeGame::laundry},
         {7, "BathRoomVIew", &WholeGame::bathroom},
         {8, "SwimmingPool", &WholeGame::pool},
@@ -201,7 +195,7 @@ TEST_F(WholeGame, FromTheLevelScreenThroughEveryLevelToThePoolsDecoration) {
     EXPECT_GT(centre(p->coins()->nextButton()).y, 768);
     EXPECT_EQ(LEVELNO, 8);
     EXPECT_EQ(Director::instance().sceneStackSize(), 1u);
-    EXPECT_EQ(expected, 1000);
+    EXPECT_EQ(expected, 840);
     EXPECT_EQ(Settings::instance().getInt(kKeyTotalGameCoin, -1), expected);
 }
 
