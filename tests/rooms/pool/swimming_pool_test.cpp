@@ -615,4 +615,21 @@ TEST_F(Pool, APickDuringTheWayHomeKeepsTheToolShownInTheHand) {
     EXPECT_EQ(p->net()->getPosition(), Vec2(600, 500));
 }
 
+TEST_F(Pool, AHosePickedOnItsWayHomeStaysShownAndConnects) {
+    toHose();
+    ASSERT_TRUE(waitFor([&] { return landed(p->hose(), {412.85f, 55.2f}); }, 6));
+    h.down(0, centre(p->hoseThumb()));
+    h.move(0, world({700, 500}));
+    h.up(0, world({700, 500}));
+    h.frames(10);
+    h.down(0, centre(p->hoseThumb()));
+    ASSERT_EQ(p->hose()->getOpacity(), 254);
+    h.seconds(1);
+    EXPECT_TRUE(p->hose()->isVisible());
+    EXPECT_EQ(p->hoseThumb()->getOpacity(), 0);
+    Vec2 finger = world(p->litterArrow(1)->getPosition() - Vec2{-160, 200});
+    h.move(0, finger);
+    EXPECT_EQ(p->hose()->getOpacity(), 252);
+}
+
 }  // namespace
