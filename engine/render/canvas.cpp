@@ -1,5 +1,7 @@
 #include "engine/render/canvas.h"
 
+#include <algorithm>
+
 #include <cairo.h>
 
 #include <cmath>
@@ -51,6 +53,26 @@ void Canvas::clear(float r, float g, float b, float a) {
 
 void Canvas::drawTree(Node* root) {
     if (root) root->visit(*this, designToPixels_);
+    drawRaised();
+}
+
+bool Canvas::raise(Node* node, const Affine& parentToCanvas) {
+    if (drawingRaised_) return false;
+    raised_.push_back({node, parentToCanvas});
+    return true;
+}
+
+void Canvas::drawRaised() {
+    if (raised_.empty()) return;
+    std::vector<Raised> pass;
+    pass.swap(raised_);
+    std::stable_sort(pass.begin(), pass.end(), [](const Raised& a, const Raised& b) {
+        return a.node->getGlobalZOrder() < b.node->getGlobalZOrder();
+    });
+    drawingRaised_ = true;
+    for (const Raised& r : pass)
+        r.node->visit(*this, r.parentToCanvas);
+    drawingRaised_ = false;
 }
 
 void Canvas::recoverAfter(const Node* node) {

@@ -2,6 +2,8 @@
 // mapped onto it by exact fit (y up in design units, y down in pixels).
 #pragma once
 
+#include <vector>
+
 #include "engine/base/geometry.h"
 
 typedef struct _cairo cairo_t;
@@ -37,14 +39,27 @@ public:
     int pixelHeight() const;
 
     void clear(float r, float g, float b, float a);
-    // Visits the node's tree onto the canvas.
+    // Visits the node's tree onto the canvas, then the nodes raised above it.
     void drawTree(Node* root);
+    // A node with a global z above 0 is drawn over the whole tree, after it, lower global z first
+    // (equal ones in the order they were met). Called by a node's visit: true when the node is put
+    // aside for that pass, false while the pass itself draws it.
+    bool raise(Node* node, const Affine& parentToCanvas);
+    // Draws what was raised since the last pass.
+    void drawRaised();
     // After a node has drawn: if that left the drawing context in an error state, says so once and
     // starts a fresh context on the same surface, so only that node is lost.
     void recoverAfter(const Node* node);
 
 private:
+    struct Raised {
+        Node* node;
+        Affine parentToCanvas;
+    };
+
     cairo_surface_t* surface_;
+    std::vector<Raised> raised_;
+    bool drawingRaised_ = false;
     cairo_t* cr_;
     Affine designToPixels_;
     Size design_;

@@ -325,6 +325,8 @@ void Node::visit(Canvas& canvas, const Affine& parentToCanvas) {
     // A hidden node hides its subtree; a collapsed one (scale 0) collapses its subtree too, and a
     // singular matrix must never reach the canvas. Opacity is not inherited: children still draw.
     if (!visible_ || getNodeToParentTransform().determinant() == 0) return;
+    // Raised by its global z: drawn over the whole tree once the tree is done.
+    if (globalZ_ > 0 && canvas.raise(this, parentToCanvas)) return;
     Affine t = parentToCanvas * getNodeToParentTransform();
     const auto& kids = getChildren();
     size_t i = 0;

@@ -94,6 +94,7 @@ void RenderTexture::visitInto(Node* node) {
     bool wasOpen = isOpen();
     if (!wasOpen) begin();
     node->visit(*canvas_, designToPixels_);
+    canvas_->drawRaised();
     if (!wasOpen) end();
 }
 

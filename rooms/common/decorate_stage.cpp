@@ -27,8 +27,10 @@ constexpr const char* kHintKey = "decor:Show_Change_Item_Hint";
 
 }  // namespace
 
-void DecorateStage::Setup(RoomScene* room, const DecorTables& tables, std::vector<Sprite*> items) {
+void DecorateStage::Setup(RoomScene* room, const DecorTables& tables, std::vector<Sprite*> items,
+                          Node* busy) {
     room_ = room;
+    busy_ = busy ? busy : room->busyTimer();
     tables_ = tables;
     items_ = std::move(items);
     changed_.assign(items_.size(), false);
@@ -46,19 +48,32 @@ bool DecorateStage::allChanged() const {
     return !changed_.empty();
 }
 
+bool DecorateStage::complete() const {
+    if (tables_.completeWith <= 0) return allChanged();
+    for (int k = 1; k <= tables_.completeWith && k <= int(changed_.size()); ++k)
+        if (!changed_[k - 1]) return false;
+    return true;
+}
+
+bool DecorateStage::isBusy() const {
+    return busy_ && busy_->getNumberOfRunningActions() > 0;
+}
+
 void DecorateStage::Show_Change_Item_Hint() {
-    for (int k = 1; k <= int(items_.size()); ++k) {
-        items_[k - 1]->setTag(kTagFree);
-        if (!changed_[k - 1])
+    const std::vector<Sprite*>& tapped = openers_.empty() ? items_ : openers_;
+    for (int k = 1; k <= int(tapped.size()); ++k) {
+        tapped[k - 1]->setTag(kTagFree);
+        if (!changed_[k - 1] && k <= int(tables_.arrows.size()))
             room_->hand()->Arrow2Indi(tables_.arrows[k - 1], tables_.arrowDelay, 1.0f, -1, k);
     }
 }
 
 bool DecorateStage::Item_Tap(Vec2 p) {
-    for (int k = 1; k <= int(items_.size()); ++k) {
-        Sprite* it = items_[k - 1];
+    const std::vector<Sprite*>& tapped = openers_.empty() ? items_ : openers_;
+    for (int k = 1; k <= int(tapped.size()); ++k) {
+        Sprite* it = tapped[k - 1];
         // The cheap conditions first: the pixel test draws the item.
-        if (room_->isBusy() || k == open_ || it->getTag() != kTagFree || decorTapsEnabled != 1) continue;
+        if (isBusy() || k == open_ || it->getTag() != kTagFree || decorTapsEnabled != 1) continue;
         bool hit = tables_.pixelExact ? PixelCollision::getInstance()->collidesWithPoint(it, p)
                                       : it->getBoundingBox().containsPoint(p);
         if (!hit) continue;
@@ -67,9 +82,10 @@ bool DecorateStage::Item_Tap(Vec2 p) {
         if (tables_.hideAllArrows) {
             room_->hand()->HideAllArrow2(int(items_.size()));
         } else {
-            for (int a = 1; a <= int(items_.size()); ++a)
+            for (int a = 1; a <= int(tables_.arrows.size()); ++a)
                 room_->hand()->HideArrow2(a);
         }
+        if (onOpened) onOpened(k);
         Open_Change_Thumb();
         return true;
     }
@@ -90,14 +106,14 @@ void DecorateStage::Open_Change_Thumb() {
                              Spawn::create(EaseBounceOut::create(MoveTo::create(kThumbFlight, fan(k, j))),
                                            SoundAction::create(kEntrySound, kThumbFlight))));
     }
-    room_->busyTimer()->runAction(DelayTime::create(tables_.busyOpen));
+    busy_->runAction(DelayTime::create(tables_.busyOpen));
 }
 
 bool DecorateStage::Thumb_Tap(Vec2 p) {
     if (open_ < 1) return false;
     for (int j = 1; j <= flown(); ++j) {
         Sprite* t = thumbs_[j - 1];
-        if (t->getBoundingBox().containsPoint(p) && !room_->isBusy() && t->getNumberOfRunningActions() == 0 &&
+        if (t->getBoundingBox().containsPoint(p) && !isBusy() && t->getNumberOfRunningActions() == 0 &&
             t->getTag() == kTagFree) {
             choose(j);
             return true;
@@ -121,10 +137,10 @@ void DecorateStage::choose(int j) {
     it->setTexture(format(tables_.useFormat, k, j));
     it->setVisible(true);
     if (onChosen) onChosen(k, j);
-    room_->busyTimer()->runAction(DelayTime::create(tables_.busyChoose));
-    room_->hand()->Particle(place(k), kParticleDelay, false);
-    Hide_Change_Thumb(kCloseDelay);
-    if (allChanged() && !nextShown_) {
+    busy_->runAction(DelayTime::create(tables_.busyChoose));
+    if (tables_.praise) room_->hand()->Particle(place(k), kParticleDelay, false);
+    if (tables_.closeAfterChoice) Hide_Change_Thumb(kCloseDelay);
+    if (complete() && !nextShown_) {
         nextShown_ = true;
         if (onAllChanged) {
             onAllChanged();

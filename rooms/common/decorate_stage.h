@@ -3,6 +3,10 @@
 // with the chosen variant, and the coin panel's Next button once every item has been changed. The
 // room builds its decor items (its own pictures, tags and places) and hands them over with its
 // tables; the stage builds the change thumbs and runs the rest.
+//
+// A room may open the panels from buttons of their own instead of the items (the dress-up
+// categories, the cake's layers), keep the panel out after a choice, do without the praise burst,
+// complete on the first few items only, and name the node whose actions keep taps out.
 #pragma once
 
 #include <algorithm>
@@ -11,6 +15,7 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "engine/scene/node.h"
 #include "engine/scene/sprite.h"
 
 namespace room {
@@ -33,19 +38,28 @@ struct DecorTables {
     bool pixelExact = false;     // items are tapped on their drawn pixels, not their boxes
     bool hideAllArrows = false;  // arrows made invisible at once, rather than faded one by one
     int thumbZ = 110;
+    bool closeAfterChoice = true;  // false: the panel stays out until another item is opened
+    bool praise = true;            // the burst with a praise voice at the item after a choice
+    int completeWith = 0;          // items 1..completeWith complete the stage (0: every item)
 };
 
 class DecorateStage {
 public:
     DecorateStage() = default;
-    // The room, its tables and its decor items 1..n (index 0 of `items` is item 1).
-    void Setup(RoomScene* room, const DecorTables& tables, std::vector<engine::Sprite*> items);
+    // The room, its tables and its decor items 1..n (index 0 of `items` is item 1). `busy` keeps
+    // taps out while it runs actions (the room's busy timer unless given).
+    void Setup(RoomScene* room, const DecorTables& tables, std::vector<engine::Sprite*> items,
+               engine::Node* busy = nullptr);
+    // Buttons that open the panels in place of the items (opener k opens item k's panel).
+    void Set_Openers(std::vector<engine::Sprite*> openers) { openers_ = std::move(openers); }
     // The pictures that stand in front of the items until they are first changed (optional).
     void Set_Default_Pictures(std::vector<engine::Sprite*> defaults) { defaults_ = std::move(defaults); }
 
     // Room hooks: extras when variant j of item k is chosen, and the end of the level.
     std::function<void(int k, int j)> onChosen;
     std::function<void()> onAllChanged;
+    // Extras when item k's panel opens.
+    std::function<void(int k)> onOpened;
 
     void Show_Change_Item_Hint();
     void Open_Change_Thumb();
@@ -64,6 +78,9 @@ public:
     bool changed(int k) const { return changed_[k - 1]; }
     bool nextShown() const { return nextShown_; }
     bool allChanged() const;
+    // Whether the items that complete the stage have all been changed.
+    bool complete() const;
+    bool isBusy() const;
     int decorTapsEnabled = 1;
 
 private:
@@ -74,6 +91,8 @@ private:
     DecorTables tables_{};
     std::vector<engine::Sprite*> items_;
     std::vector<engine::Sprite*> defaults_;
+    std::vector<engine::Sprite*> openers_;
+    engine::Node* busy_ = nullptr;
     std::vector<engine::Sprite*> thumbs_;
     std::vector<bool> changed_;
     int open_ = 0;

@@ -1,11 +1,16 @@
-// Small motions several scenes share: the jelly wobble and a movement with its clip.
+// Small motions several scenes share: the jelly wobble, a movement with its clip, and the rise and
+// one-tap wiggle of a scene's own Next button.
 #pragma once
 
+#include <functional>
 #include <vector>
+
+#include "engine/base/geometry.h"
 
 namespace engine {
 class FiniteTimeAction;
-}
+class Sprite;
+}  // namespace engine
 
 namespace room {
 
@@ -16,5 +21,11 @@ engine::FiniteTimeAction* jellyWobble();
 // movement); without the clip when it cannot be made.
 engine::FiniteTimeAction* withSound(std::vector<engine::FiniteTimeAction*> actions, const char* clip,
                                     float length);
+
+// After `delay`, a Next button rises to `to` with its sound, then pulses for good.
+void raiseNext(engine::Sprite* next, engine::Vec2 to, float delay);
+// A Next tap, accepted once (tag -1, then 10): the tap sound, the wiggle, then `then`. False when
+// the touch misses the button or it was already tapped.
+bool tapNext(engine::Sprite* next, engine::Vec2 p, std::function<void()> then);
 
 }  // namespace room

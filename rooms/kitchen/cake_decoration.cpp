@@ -28,7 +28,6 @@ constexpr const char* kFirstButton = "CV_Change_Use_1_1.png";
 
 // ---- sounds ---------------------------------------------------------------------------------
 constexpr const char* kEntrySound = "Entry_SFX.mp3";
-constexpr const char* kTapSound = "tapbutton.mp3";
 constexpr const char* kCheerSound = "cheer.mp3";
 constexpr float kCheerLength = 3.35f;
 
@@ -50,23 +49,20 @@ constexpr Vec2 kButtonHome[Kitchen_Cake_Decoration::kCategories + 1] = {
 constexpr const char* kButtonPicture[Kitchen_Cake_Decoration::kCategories + 1] = {
     "", "CV_Change_Thumb_1_1.png", "CV_Change_Thumb_2_1.png", "CV_Change_Thumb_3_4.png"};
 constexpr float kButtonOffX = -500;
-// Where thumb j of category c lands.
-constexpr Vec2 kFan[Kitchen_Cake_Decoration::kCategories + 1][Kitchen_Cake_Decoration::kVariants + 1] = {
-    {},
-    {{}, {362.31f, 154.62f}, {485.13f, 67.58f}, {604.11f, 45.06f}, {723.09f, 67.58f}, {845.91f, 156.67f}},
-    {{}, {431.4f, 436.22f}, {335.45f, 359.42f}, {296.3f, 251.9f}, {336.22f, 140.29f}, {431.4f, 62.46f}},
-    {{}, {343.89f, 355.33f}, {465.18f, 375.81f}, {584.16f, 386.05f}, {704.67f, 377.86f}, {825.96f, 356.35f}},
+// Where thumb j of category c lands, category after category.
+constexpr Vec2 kFan[Kitchen_Cake_Decoration::kCategories * Kitchen_Cake_Decoration::kVariants] = {
+    {362.31f, 154.62f}, {485.13f, 67.58f},  {604.11f, 45.06f},  {723.09f, 67.58f},  {845.91f, 156.67f},
+    {431.4f, 436.22f},  {335.45f, 359.42f}, {296.3f, 251.9f},   {336.22f, 140.29f}, {431.4f, 62.46f},
+    {343.89f, 355.33f}, {465.18f, 375.81f}, {584.16f, 386.05f}, {704.67f, 377.86f}, {825.96f, 356.35f},
 };
+
 constexpr Vec2 kBigBurstAt{512, 384};
 
 // ---- timings --------------------------------------------------------------------------------
 constexpr float kButtonStagger = 0.3f;
 constexpr float kButtonSlide = 0.3f;
-constexpr float kThumbStagger = 0.2f;
-constexpr float kThumbFlight = 0.26f;
 constexpr float kOpenBusy = 1.5f;
 constexpr float kChooseBusy = 0.5f;
-constexpr float kChosenPulse = 1.05f;
 constexpr float kParticleDelay = 0.5f;
 constexpr float kCheerDelay = 1;
 constexpr float kBigBurstDelay = 1;
@@ -119,12 +115,21 @@ bool Kitchen_Cake_Decoration::init() {
         layers_[c] = layer;
     }
 
-    for (int j = 1; j <= kVariants; ++j) {
-        Sprite* t = Sprite::create(kFirstThumb);
-        t->setPosition(kParked);
-        addChild(t, kThumbZ);
-        variants_[j] = t;
-        if (j > kCategories) continue;
+    room::DecorTables tables{};
+    tables.thumbFormat = kThumbFormat;
+    tables.useFormat = kUseFormat;
+    tables.firstThumb = kFirstThumb;
+    tables.items = kCategories;
+    tables.thumbs = kVariants;
+    tables.places = std::span(kButtonHome).subspan(1);  // the panels fly out of the buttons' homes
+    tables.fans = kFan;
+    tables.busyOpen = kOpenBusy;
+    tables.busyChoose = kChooseBusy;
+    tables.thumbZ = kThumbZ;
+    tables.closeAfterChoice = false;
+    tables.praise = false;
+    decor().Setup(this, tables, {layers_.begin() + 1, layers_.end()}, background());
+    for (int j = 1; j <= kCategories; ++j) {
         Sprite* b = Sprite::create(kFirstButton);
         Vec2 home = kButtonHome[j];
         b->setPosition(home.x + kButtonOffX, home.y);
@@ -137,6 +142,13 @@ bool Kitchen_Cake_Decoration::init() {
     }
     for (int c = 1; c <= kCategories; ++c)
         buttons_[c]->setTexture(kButtonPicture[c]);
+    decor().Set_Openers({buttons_.begin() + 1, buttons_.end()});
+    decor().onOpened = [this](int c) { Jelly_Wobble(buttons_[c]); };
+    decor().onChosen = [this](int, int) {
+        Jelly_Wobble(base_);
+        hand()->Particle(base_->getPosition(), kParticleDelay, false);
+    };
+    decor().onAllChanged = [this] { Enter_Kitchen_Next_Btn(0); };
 
     next_ = Kitchen_Cake_Making::Build_Next_Button(this);
 
@@ -153,74 +165,9 @@ bool Kitchen_Cake_Decoration::backgroundBusy() const {
 void Kitchen_Cake_Decoration::Touch_Began(Touch*) {
     Vec2 p = touchPoint();
     // A choice starts the background's delay, so the same touch cannot also open a category.
-    Choose_Variant(p);
-    Open_Category(p);
+    decor().Thumb_Tap(p);
+    decor().Item_Tap(p);
     Next_Tap(p);
-}
-
-bool Kitchen_Cake_Decoration::Choose_Variant(Vec2 p) {
-    int c = current_;
-    if (c < 1) return false;
-    for (int j = 1; j <= kVariants; ++j) {
-        Sprite* t = variants_[j];
-        // A thumb still flying, or the one already chosen and pulsing, cannot be chosen.
-        if (!t->getBoundingBox().containsPoint(p) || backgroundBusy() || t->getNumberOfRunningActions() > 0)
-            continue;
-        changed_[c] = true;
-        Play(kTapSound);
-        for (int k = 1; k <= kVariants; ++k) {
-            variants_[k]->setScale(1);
-            variants_[k]->stopAllActions();
-        }
-        t->runAction(RepeatForever::create(Pulse(kChosenPulse)));
-        layers_[c]->setVisible(true);
-        layers_[c]->setTexture(format(kUseFormat, c, j));
-        Jelly_Wobble(base_);
-        background()->runAction(DelayTime::create(kChooseBusy));
-        hand()->Particle(base_->getPosition(), kParticleDelay, false);
-        Check_View_Done();
-        return true;
-    }
-    return false;
-}
-
-bool Kitchen_Cake_Decoration::Open_Category(Vec2 p) {
-    for (int c = 1; c <= kCategories; ++c) {
-        Sprite* b = buttons_[c];
-        if (!b->getBoundingBox().containsPoint(p) || backgroundBusy() || c == current_) continue;
-        Play(kTapSound);
-        current_ = c;
-        Jelly_Wobble(b);
-        Open_Change_Thumb();
-        return true;
-    }
-    return false;
-}
-
-void Kitchen_Cake_Decoration::Open_Change_Thumb() {
-    int c = current_;
-    if (c < 1) return;
-    for (int j = 1; j <= kVariants; ++j) {
-        Sprite* t = variants_[j];
-        t->stopAllActions();
-        t->setScale(1);
-        t->setPosition(kParked);
-        t->setTexture(format(kThumbFormat, c, j));
-        t->runAction(
-            Sequence::create(DelayTime::create(kThumbStagger * j), Place::create(kButtonHome[c]),
-                             Spawn::create(EaseBounceOut::create(MoveTo::create(kThumbFlight, kFan[c][j])),
-                                           SoundAction::create(kEntrySound, kThumbFlight))));
-    }
-    // No tap counts until the panel is out.
-    background()->runAction(DelayTime::create(kOpenBusy));
-}
-
-void Kitchen_Cake_Decoration::Check_View_Done() {
-    for (int c = 1; c <= kCategories; ++c)
-        if (!changed_[c]) return;
-    if (nextShown_) return;
-    Enter_Kitchen_Next_Btn(0);
-    nextShown_ = true;
 }
 
 void Kitchen_Cake_Decoration::Enter_Kitchen_Next_Btn(float delay) {

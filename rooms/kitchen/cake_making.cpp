@@ -1,5 +1,7 @@
 #include "rooms/kitchen/cake_making.h"
 
+#include "rooms/common/motions.h"
+
 #include "engine/action/actions.h"
 #include "engine/audio/audio.h"
 #include "engine/base/format.h"
@@ -221,11 +223,6 @@ constexpr float kBigBurstDelay = 1;
 constexpr float kNextDelay = 3;
 constexpr Vec2 kNextOff{950, -500};
 constexpr Vec2 kNextIn{950, 126};
-constexpr float kNextRise = 0.5f;
-constexpr float kNextPulse = 1.1f;
-constexpr unsigned kNextPulses = 4294967295u;
-constexpr float kNextTurn = 5;
-constexpr float kNextTurnTime = 0.2f;
 
 }  // namespace
 
@@ -784,20 +781,9 @@ Sprite* Kitchen_Cake_Making::Build_Next_Button(Node* parent) {
 }
 
 void Kitchen_Cake_Making::Raise_Next_Button(Sprite* next, float delay) {
-    next->runAction(Sequence::create(DelayTime::create(delay),
-                                     Spawn::create(EaseBackOut::create(MoveTo::create(kNextRise, kNextIn)),
-                                                   SoundAction::create(kEntrySound, kEntryLength)),
-                                     Repeat::create(Pulse(kNextPulse), kNextPulses)));
+    room::raiseNext(next, kNextIn, delay);
 }
 
 bool Kitchen_Cake_Making::Tap_Next_Button(Sprite* next, Vec2 p, std::function<void()> then) {
-    if (!next->getBoundingBox().containsPoint(p) || next->getTag() != kTagFree) return false;
-    audio().playEffect(kTapSound);
-    next->stopAllActions();
-    next->setScale(1);
-    next->setTag(kTagUsed);
-    next->runAction(Sequence::create(RotateBy::create(kNextTurnTime, kNextTurn),
-                                     RotateBy::create(kNextTurnTime, -kNextTurn),
-                                     CallFunc::create(std::move(then))));
-    return true;
+    return room::tapNext(next, p, std::move(then));
 }

@@ -7,6 +7,7 @@
 #include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "rooms/shop/note_change.h"
+#include "rooms/shop/shop_parts.h"
 #include "services/coin_panel.h"
 #include "services/game_state.h"
 #include "services/hand_indication.h"
@@ -129,23 +130,14 @@ constexpr const char* kDrawerClosedPicture = "SS_Drawer_Close.png";
 constexpr const char* kDrawerOpenPicture = "SS_Drawer_Open.png";
 constexpr const char* kBookPicture = "SS_book.png";
 constexpr const char* kCalendarPicture = "SS_Calender.png";
-constexpr const char* kPriceTagPicture = "SS_Price_Tag.png";
 constexpr const char* kNextPicture = "Next_Btn.png";
 constexpr const char* kFiftyPicture = "SS_Note_1.png";
 constexpr const char* kTwentyPicture = "SS_Note_2.png";
 constexpr const char* kTenPicture = "SS_Note_3.png";
 constexpr const char* kGhostPicture = "SS_Note_1.png";
-constexpr const char* kGirlJson = "girl.json";
-constexpr const char* kGirlAtlas = "girl.atlas";
-constexpr const char* kHappyAnimation = "happy_animation";
-constexpr const char* kNormalAnimation = "normal_animation";
-constexpr const char* kPriceFont = "arial.ttf";
-constexpr float kPriceFontSize = 30;
-constexpr float kPriceRotation = 40;
 
 // Places, design units.
 constexpr Vec2 kCentre{512, 384};
-constexpr Vec2 kGirlAt{10, 780};
 constexpr Vec2 kTableFrontAt{512, 144};
 constexpr Vec2 kDrawerAt{503, 156};
 constexpr Vec2 kTableBackAt{512, 376};
@@ -155,8 +147,6 @@ constexpr Vec2 kCalendarStart{-300, 346.11f};
 constexpr Vec2 kCalendarAt{103.63f, 346.11f};
 constexpr Vec2 kNoteStack{273, 687};
 constexpr Vec2 kGhostTarget{726.16f, 164.86f};
-constexpr Vec2 kNextStart{880, -500};
-constexpr Vec2 kNextAt{880, 126};
 constexpr float kHeldLift = 60;       // a held note rides this far above the finger
 constexpr float kFullArrowDrop = 80;  // the close arrow sits this far below the drawer
 
@@ -171,12 +161,7 @@ constexpr int kGhostZ = 4;
 constexpr int kNextZ = 100;
 
 // Looks.
-constexpr float kGirlTimeScale = 0.7f;
-constexpr float kGirlScale = 0.5f;
 constexpr uint8_t kGhostOpacity = 200;
-constexpr float kNextPulseScale = 1.1f;
-constexpr unsigned kNextPulseRepeats = 4294967295u;
-constexpr float kNextWiggle = 5;
 
 // Timings, seconds.
 constexpr float kItemsAfter = 1.5f;
@@ -198,9 +183,6 @@ constexpr float kGhostRest = 0.1f;
 constexpr float kNoteParticleDelay = 0.2f;
 constexpr float kFullAfter = 0.2f;
 constexpr float kNextAfterClosing = 0.5f;
-constexpr float kNextRise = 0.5f;
-constexpr float kNextPulse = 0.2f;
-constexpr float kNextWiggleTime = 0.2f;
 constexpr float kCheerAfter = 1.0f;
 constexpr float kPopAfter = 4.0f;
 
@@ -253,13 +235,7 @@ bool Money_Give::init() {
     // The background is also the screen's busy timer.
     Build_Background(kFirstBackground, kBackgroundZ)->setTexture(row.background);
 
-    girl_ = SkeletonNode::create(kGirlJson, kGirlAtlas, 1);
-    girl_->setPosition(kGirlAt);
-    addChild(girl_, kPropZ);
-    girl_->setTimeScale(kGirlTimeScale);
-    girl_->setScale(kGirlScale);
-    girl_->addAnimation(0, kHappyAnimation, false);
-    girl_->addAnimation(0, kNormalAnimation, true);
+    girl_ = shop::Build_Girl(this, shop::kPaymentGirl);
 
     tableFront_ = Sprite::create(kTableFrontPicture);
     tableFront_->setPosition(kTableFrontAt);
@@ -296,17 +272,8 @@ bool Money_Give::init() {
         item->setPosition(itemSpots_[i].x + kItemStartOffsetX, itemSpots_[i].y);
         addChild(item, kItemZ);
         items_[i] = item;
-        Sprite* tag = Sprite::create(kPriceTagPicture);
-        tag->setPosition(item->getContentSize().width * 0.5f, 0);
-        item->addChild(tag);
-        priceTags_[i] = tag;
-        Label* label = Label::createWithSystemFont("100", kPriceFont, kPriceFontSize);
-        Size tagSize = tag->getContentSize();
-        label->setPosition(tagSize.width / 2, tagSize.height / 2);
-        tag->addChild(label);
-        label->setColor(Color3B::black());
-        label->setRotation(kPriceRotation);
-        label->setString(format("%d", Final_Price[i]));
+        Label* label = shop::Add_Price_Tag(item, Final_Price[i]);
+        priceTags_[i] = static_cast<Sprite*>(label->getParent());
         priceLabels_[i] = label;
     }
 
@@ -363,7 +330,7 @@ bool Money_Give::init() {
     }
 
     next_ = Sprite::create(kNextPicture);
-    next_->setPosition(kNextStart);
+    next_->setPosition(shop::kNextStart);
     addChild(next_, kNextZ);
 
     Finish_Setup();
@@ -477,15 +444,7 @@ void Money_Give::Touch_Began(Touch*) {
     }
 
     // 3. The Next button, once.
-    if (next_->getBoundingBox().containsPoint(p) && next_->getTag() == -1) {
-        audio().playEffect(kTapSound);
-        next_->setTag(10);
-        next_->stopAllActions();
-        next_->setScale(1.0f);
-        next_->runAction(Sequence::create(RotateBy::create(kNextWiggleTime, kNextWiggle),
-                                          RotateBy::create(kNextWiggleTime, -kNextWiggle),
-                                          CallFunc::create([this] { Finish_Payment(); })));
-    }
+    shop::Tap_Next(next_, p, [this] { Finish_Payment(); });
 }
 
 void Money_Give::pickNote(int n, Vec2 at) {
@@ -591,13 +550,7 @@ void Money_Give::Check_Done() {
 // ---- Next and the end of the payment --------------------------------------------------------------
 
 void Money_Give::Enter_Money_Give_Next_Btn(float delay) {
-    next_->runAction(Sequence::create(
-        DelayTime::create(delay),
-        Spawn::create(EaseBackOut::create(MoveTo::create(kNextRise, kNextAt)),
-                      SoundAction::create(kEntrySound, kEntrySoundLength)),
-        Repeat::create(
-            Sequence::create(ScaleTo::create(kNextPulse, kNextPulseScale), ScaleTo::create(kNextPulse, 1.0f)),
-            kNextPulseRepeats)));
+    shop::Raise_Next(next_, delay);
 }
 
 void Money_Give::Finish_Payment() {

@@ -336,3 +336,36 @@ TEST_F(RenderSprite, RotatedSpriteChangesNoPixelOutsideItsQuadUnderAnyOperator) 
 }
 
 }  // namespace
+
+namespace {
+
+// A sprite raised by its global z draws over everything of the tree, whatever its local order;
+// without it, the later sibling of higher local z covers it.
+TEST_F(RenderSprite, AGlobalZRaisesItOverTheWholeTree) {
+    struct Case {
+        float globalZ;
+        uint32_t expected;
+    };
+    const Case cases[] = {{0, 0xFF0000FF}, {10, 0xFFFF0000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.globalZ);
+        Surface surface(4, 4);
+        auto red = render_test::solidTexture(4, 4, 0xFFFF0000);
+        auto blue = render_test::solidTexture(4, 4, 0xFF0000FF);
+        engine::RefPtr<engine::Node> root(engine::Node::create());
+        engine::Node* inner = engine::Node::create();
+        root->addChild(inner, 0);
+        Sprite* raised = spriteOf(red.get());
+        raised->setPosition(2, 2);
+        raised->setGlobalZOrder(c.globalZ);
+        inner->addChild(raised, 0);
+        Sprite* cover = spriteOf(blue.get());
+        cover->setPosition(2, 2);
+        root->addChild(cover, 5);
+        Canvas canvas(surface.s, engine::Size(4, 4));
+        canvas.drawTree(root.get());
+        EXPECT_EQ(surface.get(1, 1), c.expected);
+    }
+}
+
+}  // namespace

@@ -298,7 +298,11 @@ TEST_F(StoryViewTest, ButtonPushesTheDetourSceneAndClearsBothFlags) {
     }
 }
 
-TEST_F(StoryViewTest, DetourToAMissingSceneLogsAndStaysClosed) {
+TEST_F(StoryViewTest, DetourToASceneThatCannotBeMadeStaysClosed) {
+    // The shop's maker gives no scene (it could not be built).
+    story_view::Detour_Scene_Maker(story_view::Purchase_Detour::Purchase_Screen) = [] {
+        return static_cast<Scene*>(nullptr);
+    };
     LEVELNO = 5;
     MoneyStoryVar = 1;
     is_purchse_screen_open = true;
@@ -307,7 +311,6 @@ TEST_F(StoryViewTest, DetourToAMissingSceneLogsAndStaysClosed) {
     at(4);
     tapButton(s);
     h.frames(1);
-    EXPECT_TRUE(Log::has("purchase detour: Purchase_Screen is not in the game yet"));
     EXPECT_EQ(Director::instance().sceneStackSize(), 1u);
     EXPECT_EQ(h.findByType<story_view>(), nullptr);
     EXPECT_FALSE(is_purchse_screen_open);
