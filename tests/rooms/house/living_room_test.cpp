@@ -283,6 +283,7 @@ TEST_F(LivingRoomTest, EachPotPaysItsOwnRewardAndTheSixthClosesThePuzzleAndReadi
     EXPECT_EQ(r->stageNumber(), LivingRoom::kStageTv);
     EXPECT_EQ(r->roomPot()->pictureName(), "potLR.png");
     EXPECT_EQ(r->potPuzzle()->getScale(), 0);
+    EXPECT_EQ(plays("pop_up_open.mp3").size(), 2u) << "the opening's sound closes the puzzle too";
     EXPECT_EQ(r->tv()->getTag(), 50) << "the TV waits 2 s after the sixth pot";
     ASSERT_TRUE(waitFor([&] { return r->tv()->getTag() == -1; }, 1));
     h.seconds(2);
