@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,26 @@ std::vector<uint32_t> render(Node* root, int size, const std::vector<Vec2>& prob
     }
     cairo_surface_destroy(surface);
     return out;
+}
+
+// How many pixels that are more than half covered `pred` (taking the ARGB) accepts.
+size_t countPixels(Node* root, int size, const std::function<bool(uint32_t)>& pred) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+    {
+        Canvas canvas(surface, Size(static_cast<float>(size), static_cast<float>(size)));
+        canvas.clear(0, 0, 0, 0);
+        canvas.drawTree(root);
+    }
+    size_t n = 0;
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            uint32_t argb = *reinterpret_cast<uint32_t*>(data + y * stride + x * 4);
+            if ((argb >> 24) > 128 && pred(argb)) ++n;
+        }
+    cairo_surface_destroy(surface);
+    return n;
 }
 
 size_t opaquePixels(Node* root, int size) {
@@ -290,6 +311,27 @@ TEST_F(Skeleton, AtlasRegionsMapToTheirTexels) {
     got = render(Director::instance().getRunningScene(), 100, at);
     for (size_t i = 0; i < got.size(); ++i)
         EXPECT_EQ(got[i], trimmed[i].argb) << "probe " << i;
+}
+
+TEST_F(Skeleton, ATurnedAttachmentShowsNoneOfItsNeighboursOnThePage) {
+    // The page holds the turned region (red, green, blue, white) beside the yellow trimmed one;
+    // however the figure is turned, each attachment shows its own region's texels only.
+    const std::function<bool(uint32_t)> yellow = [](uint32_t c) {
+        return ((c >> 16) & 0xFF) > 200 && ((c >> 8) & 0xFF) > 200 && (c & 0xFF) < 60;
+    };
+    const std::function<bool(uint32_t)> other = [&](uint32_t c) { return !yellow(c); };
+    for (float degrees : {0.f, 30.f, 135.f})
+        for (bool trimmed : {false, true}) {
+            SCOPED_TRACE(testing::Message() << degrees << (trimmed ? " trimmed" : " turned"));
+            SkeletonNode* n = onStage(SkeletonNode::create(kData + "quad.json", kData + "quad.atlas"));
+            n->setPosition(50, 50);
+            n->setRotation(degrees);
+            if (trimmed) n->setAnimation(0, "show_trimmed", false);
+            n->update(0);
+            Node* scene = Director::instance().getRunningScene();
+            EXPECT_GT(countPixels(scene, 100, trimmed ? yellow : other), 200u);
+            EXPECT_EQ(countPixels(scene, 100, trimmed ? other : yellow), 0u);
+        }
 }
 
 TEST_F(Skeleton, TheGirlAssetLoadsWithBothAnimations) {
