@@ -89,20 +89,7 @@ size_t countPixels(Node* root, int size, const std::function<bool(uint32_t)>& pr
 }
 
 size_t opaquePixels(Node* root, int size) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
-    {
-        Canvas canvas(surface, Size(static_cast<float>(size), static_cast<float>(size)));
-        canvas.clear(0, 0, 0, 0);
-        canvas.drawTree(root);
-    }
-    size_t n = 0;
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            if ((*reinterpret_cast<uint32_t*>(data + y * stride + x * 4) >> 24) > 128) ++n;
-    cairo_surface_destroy(surface);
-    return n;
+    return countPixels(root, size, [](uint32_t) { return true; });
 }
 
 }  // namespace
