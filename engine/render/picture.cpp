@@ -49,8 +49,13 @@ bool drawPicture(Canvas& canvas, const Affine& toCanvas, Texture* texture, Size 
                  shown.size.height == size.height;
     // A turned whole picture blended over needs no clip: with no extension beyond its edges the
     // picture itself bounds what it changes, and the clip's mask is the dearest part of its drawing.
+    // Its edge fades out over half a texel, so only while a texel spans at most two pixels does that
+    // stay within the pixel its edge crosses; an enlarged picture keeps the clip.
     bool over = plan->count == 1 && plan->passes[0].op == CAIRO_OPERATOR_OVER;
-    bool unclipped = whole && turned && over;
+    constexpr float kMostPixelsPerTexel = 2;
+    bool fine = std::hypot(toPicture.a, toPicture.b) <= kMostPixelsPerTexel &&
+                std::hypot(toPicture.c, toPicture.d) <= kMostPixelsPerTexel;
+    bool unclipped = whole && turned && over && fine;
     if (!unclipped) {
         cairo_rectangle(cr, shown.origin.x, shown.origin.y, shown.size.width, shown.size.height);
         cairo_clip(cr);
