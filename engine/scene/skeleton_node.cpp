@@ -291,9 +291,14 @@ void SkeletonNode::draw(Canvas& canvas, const Affine& toCanvas) {
             }
             // A turned attachment samples its own region cut out of the page rather than a clipped
             // page: a turned clip is composited row by row, the dearest part of a skeleton's frame.
-            // The region then fades out across its edge texels, as a turned sprite does.
+            // The region then fades out across its edge texels, as a turned sprite does, so only
+            // while a texel spans at most two pixels; an enlarged one keeps the clip.
+            Affine texels = pageToCanvas * Affine::scaling(sx, sy);
+            constexpr float kMostPixelsPerTexel = 2;
+            bool fine = std::hypot(texels.a, texels.b) <= kMostPixelsPerTexel &&
+                        std::hypot(texels.c, texels.d) <= kMostPixelsPerTexel;
             cairo_surface_t* region = nullptr;
-            if (pageToCanvas.b != 0 || pageToCanvas.c != 0) {
+            if ((pageToCanvas.b != 0 || pageToCanvas.c != 0) && fine) {
                 region =
                     cairo_surface_create_for_rectangle(page->surface(), r->x / sx, r->y / sy, w / sx, h / sy);
                 cairo_translate(cr, r->x, r->y);

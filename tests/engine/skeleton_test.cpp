@@ -302,23 +302,29 @@ TEST_F(Skeleton, AtlasRegionsMapToTheirTexels) {
 
 TEST_F(Skeleton, ATurnedAttachmentShowsNoneOfItsNeighboursOnThePage) {
     // The page holds the turned region (red, green, blue, white) beside the yellow trimmed one;
-    // however the figure is turned, each attachment shows its own region's texels only.
+    // however the figure is turned, enlarged (10 pixels a texel) or not (1.5), each attachment
+    // shows its own region's texels only.
+    // Pixels are premultiplied: an edge pixel's colour is measured against its coverage.
     const std::function<bool(uint32_t)> yellow = [](uint32_t c) {
-        return ((c >> 16) & 0xFF) > 200 && ((c >> 8) & 0xFF) > 200 && (c & 0xFF) < 60;
+        float a = float(c >> 24);
+        return ((c >> 16) & 0xFF) > 0.8f * a && ((c >> 8) & 0xFF) > 0.8f * a && (c & 0xFF) < 0.25f * a;
     };
     const std::function<bool(uint32_t)> other = [&](uint32_t c) { return !yellow(c); };
-    for (float degrees : {0.f, 30.f, 135.f})
-        for (bool trimmed : {false, true}) {
-            SCOPED_TRACE(testing::Message() << degrees << (trimmed ? " trimmed" : " turned"));
-            SkeletonNode* n = onStage(SkeletonNode::create(kData + "quad.json", kData + "quad.atlas"));
-            n->setPosition(50, 50);
-            n->setRotation(degrees);
-            if (trimmed) n->setAnimation(0, "show_trimmed", false);
-            n->update(0);
-            Node* scene = Director::instance().getRunningScene();
-            EXPECT_GT(countPixels(scene, 100, trimmed ? yellow : other), 200u);
-            EXPECT_EQ(countPixels(scene, 100, trimmed ? other : yellow), 0u);
-        }
+    for (float scale : {1.f, 0.15f})
+        for (float degrees : {0.f, 30.f, 135.f})
+            for (bool trimmed : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << "scale " << scale << ", " << degrees << (trimmed ? " trimmed" : " turned"));
+                SkeletonNode* n = onStage(SkeletonNode::create(kData + "quad.json", kData + "quad.atlas"));
+                n->setPosition(50, 50);
+                n->setScale(scale);
+                n->setRotation(degrees);
+                if (trimmed) n->setAnimation(0, "show_trimmed", false);
+                n->update(0);
+                Node* scene = Director::instance().getRunningScene();
+                EXPECT_GT(countPixels(scene, 100, trimmed ? yellow : other), scale < 1 ? 2u : 200u);
+                EXPECT_EQ(countPixels(scene, 100, trimmed ? other : yellow), 0u);
+            }
 }
 
 TEST_F(Skeleton, TheGirlAssetLoadsWithBothAnimations) {
