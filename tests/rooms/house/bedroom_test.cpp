@@ -166,6 +166,58 @@ TEST_F(BedroomTest, SprayedGlassTakesNoMoreSprayAndTheArrowMovesOn) {
     EXPECT_EQ(first->getOpacity(), 150);
 }
 
+// Each wipe tool rubs with its own sound, replayed once per guard while it keeps rubbing (not on
+// every move), and carries its own particle beside it while held, stopped and hidden when let go.
+TEST_F(BedroomTest, EachWipeToolRubsWithItsSoundOncePerGuardAndItsParticleWhileHeld) {
+    struct Case {
+        int tool;
+        const char* sound;
+        float guard;
+        ParticleSystem* particle;  // null: the tool has none
+        Vec2 particleOffset;       // from the tool
+        Sprite* dirt;
+        int moves;  // short of clearing the dirt
+    };
+    const Case cases[] = {
+        {B::kSpray, "Tamor_spray.mp3", 0.34f, b->sprayParticle(), {-27, 75}, b->glassDirt(1), 60},
+        {B::kHanky, "towel_use.mp3", 2.77f, nullptr, {}, b->glassDirt(1), 100},
+        {B::kBrush, "towel_use.mp3", 2.77f, b->dustParticle(), {65, -45}, b->mudSpot(1), 50},
+    };
+    constexpr int kFramesPerMove = 3;  // and one of the move itself
+    constexpr double kMoveTime = (kFramesPerMove + 1) / 60.0;
+    playPieces();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tool " << c.tool);
+        waitForTool(c.tool);
+        sound().clearCalls();
+        Vec2 offset = holdTool(c.tool);
+        Vec2 at = centre(c.dirt) - offset;
+        for (int m = 0; m < c.moves; ++m) {
+            h.move(0, at + Vec2{float(m % 2), 0});
+            h.frames(kFramesPerMove);
+        }
+        ASSERT_TRUE(b->isHeld()) << "the dirt is not clear yet";
+        // The first move after the guard has run out replays it.
+        std::vector<AudioEvent> rubs = plays(c.sound);
+        ASSERT_GE(rubs.size(), 2u);
+        for (size_t i = 1; i < rubs.size(); ++i) {
+            double gap = rubs[i].time - rubs[i - 1].time;
+            EXPECT_GE(gap, c.guard - 1e-4) << "play " << i;
+            EXPECT_LE(gap, c.guard + kMoveTime + 1e-4) << "play " << i;
+        }
+        for (ParticleSystem* p : {b->sprayParticle(), b->dustParticle()})
+            EXPECT_EQ(p->isVisible(), p == c.particle);
+        if (c.particle) expectAt(c.particle, b->proxy(c.tool)->getPosition() + c.particleOffset);
+        h.up(0, at);
+        if (c.particle) {
+            EXPECT_FALSE(c.particle->isVisible()) << "let go, the particle stops";
+            EXPECT_FALSE(c.particle->isActive());
+        }
+        wipeAll(c.tool);
+        if (HasFatalFailure()) return;
+    }
+}
+
 // The story is open until well after the bin has come in, so the loose pieces (pickable from the
 // start) meet a player only with the bin there; its thumb never reacts.
 TEST_F(BedroomTest, TheBinThumbIsNeverPickedAndEveryThumbLiesAtZOne) {
@@ -263,9 +315,11 @@ TEST_F(BedroomTest, BroomSweepStartsOnceAndRunsItsTimelineWithoutTouches) {
     EXPECT_TRUE(b->pileInDustpan()->isVisible());
     EXPECT_FALSE(pile->isVisible());
     EXPECT_EQ(pile->getPosition(), (Vec2{751.32f, 86.4f}));
+    sound().clearCalls();
     h.seconds(0.2);
     EXPECT_FALSE(broom->isVisible());
     EXPECT_EQ(broom->getPosition(), (Vec2{196.51f, 393.6f}));
+    EXPECT_TRUE(played(room::kEntrySound)) << "the bar is sent out, though the broom never brought it in";
     EXPECT_EQ(b->stageNumber(), B::kBroom);
     h.seconds(1.05);
     EXPECT_EQ(b->stageNumber(), B::kBeanPack);
