@@ -380,6 +380,7 @@ TEST_F(BedroomTest, BeanPackDroppedOffTheChainOrCancelledGoesHomeAndARepickKeeps
     if (HasFatalFailure()) return;
     Vec2 p = centre(b->thumb(B::kBeanPack));
     h.down(0, p);
+    EXPECT_TRUE(arrowOver({621.97f, 572.4f})) << "picked in the open popup, the arrow is at the chain";
     h.move(0, {300, 500});
     EXPECT_EQ(b->proxy(B::kBeanPack)->getPosition(), (Vec2{300, 500}))
         << "the pack follows the finger itself";
@@ -542,6 +543,38 @@ TEST_F(BedroomTest, PaidLampStandsLowerWithItsCordWhosePullLightsItOnce) {
 }
 
 // ---- the decorate stage ---------------------------------------------------------------------------
+
+// The bedroom's decorate values: the arrows stand 30 above the items; an open panel takes no choice
+// for 2 s, though its thumbs have landed, and no item opens for 1 s after a choice.
+TEST_F(BedroomTest, DecorArrowsStandAboveTheItemsAndPanelsWaitTwoSecondsThenOne) {
+    playToPaidLamp();
+    if (HasFatalFailure()) return;
+    pullCord();
+    if (HasFatalFailure()) return;
+    const Vec2 places[B::kDecorItems] = {
+        {799.55f, 231.6f}, {170.37f, 290.4f}, {365.07f, 210}, {606.65f, 374.4f}};
+    for (int k = 1; k <= B::kDecorItems; ++k) {
+        SCOPED_TRACE(testing::Message() << "item " << k);
+        expectAt(b->hand()->arrow(k), places[k - 1] + Vec2{0, 30});
+    }
+
+    ASSERT_TRUE(waitFor([&] { return !b->isBusy(); }));
+    tapNode(b->decor().item(1));
+    ASSERT_EQ(b->decor().openItem(), 1);
+    h.seconds(1.9);
+    ASSERT_EQ(b->decor().changeThumb(1)->getNumberOfRunningActions(), 0u) << "landed";
+    tapNode(b->decor().changeThumb(1));
+    EXPECT_FALSE(b->decor().changed(1)) << "1.9 s after the panel opened";
+    h.seconds(0.15);
+    tapNode(b->decor().changeThumb(1));
+    EXPECT_TRUE(b->decor().changed(1));
+    h.seconds(0.9);
+    tapNode(b->decor().item(2));
+    EXPECT_EQ(b->decor().openItem(), 0) << "0.9 s after the choice";
+    h.seconds(0.15);
+    tapNode(b->decor().item(2));
+    EXPECT_EQ(b->decor().openItem(), 2);
+}
 
 TEST_F(BedroomTest, NextComesExactlyOnceAfterTheFourthDistinctItem) {
     playToPaidLamp();
