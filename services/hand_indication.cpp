@@ -342,6 +342,10 @@ void Hand_Indication::Particle1(Vec2 pos, float delay, bool big) {
     burst(particle1_, kBigPlist1, kBigSound1, pos, delay, big);
 }
 
+const char* Hand_Indication::Praise_Voice(int index) {
+    return index >= 0 && index < kPraiseCount ? kPraiseVoices[index] : nullptr;
+}
+
 void Hand_Indication::Appriciation() {
     if (app_cnt >= kPraiseCount) app_cnt = 0;
     if (guard_->getNumberOfRunningActions() > 0) return;

@@ -67,6 +67,9 @@ public:
     void Particle1(engine::Vec2 pos, float delay, bool big);
     // The next praise voice, at most one per 1.6 s; app_cnt holds the one played last.
     void Appriciation();
+    // Praise voice `index` (0 to 9) of the rotation; null outside it.
+    static const char* Praise_Voice(int index);
+    static constexpr int kPraiseVoiceCount = 10;
 
     // The hand that carries a tool's picture; the scene sets its texture before a tool hint.
     engine::Sprite* toolHand() const { return toolHand_; }

@@ -2,10 +2,13 @@
 
 #include "engine/base/log.h"
 #include "engine/core/director.h"
+#include "rooms/house/activity_room_cleaning.h"
 #include "rooms/house/bedroom.h"
 #include "rooms/house/living_room.h"
 #include "rooms/kitchen/kitchen_cleaning.h"
 #include "rooms/shop/dress_up.h"
+#include "rooms/wet/bathroom_view.h"
+#include "rooms/wet/laundry_room.h"
 
 namespace {
 
@@ -21,9 +24,9 @@ RoomEntry kRooms[] = {
     {2, "BedRoomCleaning", BedRoomCleaning::createScene},
     {3, "DressUp", DressUp::createScene},
     {4, "LivingRoom", LivingRoom::createScene},
-    {5, "Activity_Room_Cleaning", nullptr},
-    {6, "LaundryRoomCleaning", nullptr},
-    {7, "BathRoomVIew", nullptr},
+    {5, "Activity_Room_Cleaning", Activity_Room_Cleaning::createScene},
+    {6, "LaundryRoomCleaning", LaundryRoomCleaning::createScene},
+    {7, "BathRoomVIew", BathRoomVIew::createScene},
     {8, "SwimmingPool", nullptr},
 };
 

@@ -42,7 +42,6 @@ constexpr int kPieceHeldZ = 10;
 constexpr int kPieceRestZ = 1;
 constexpr float kPiecePulse = 1.05f;
 constexpr float kBinParticleDelay = 1.0f;
-constexpr float kDirtParticleDelay = 0.5f;
 
 // The money story's pulse on the wish item.
 constexpr float kWishPulse = 1.1f;
@@ -135,6 +134,12 @@ void RoomScene::Build_Tools(std::span<const Tool> tools) {
     }
 }
 
+void RoomScene::Adopt_Tool(Sprite* tool, Vec2 home) {
+    tools_.push_back({.thumb = "", .proxy = nullptr, .home = home, .dragsItself = true});
+    thumbs_.push_back(tool);
+    proxies_.push_back(tool);
+}
+
 void RoomScene::Build_Progress_Bar(const BarLayout& bar) {
     plan_.bar = bar;
     barBack_ = Sprite::create(bar.back);
@@ -153,6 +158,7 @@ void RoomScene::Build_Progress_Bar(const BarLayout& bar) {
 void RoomScene::Build_Hit_Marker() {
     hitMarker_ = Sprite::create(plan_.layout.hitMarker);
     hitMarker_->setPosition(plan_.layout.hitMarkerAt);
+    hitMarker_->setScale(plan_.layout.hitMarkerScale);
     hitMarker_->setVisible(false);
     addChild(hitMarker_, plan_.layout.hitMarkerZ);
 }
@@ -409,7 +415,7 @@ void RoomScene::End_Release() {
     holder_ = -1;
     hand_->HideArrow1();
     audio().stopEffect(rubId_);
-    hitMarker_->setPosition(kParked);
+    if (plan_.layout.parkMarker) hitMarker_->setPosition(kParked);
     background_->stopAllActions();
 }
 
@@ -433,8 +439,10 @@ WipeOutcome RoomScene::Wipe_Step(WipeStage& s) {
         if (live) {
             d->setOpacity(uint8_t(std::max(0, int(d->getOpacity()) - s.step)));
             bar_->setPercentage(bar_->getPercentage() + s.barIncrement);
-            ++wipeCounter_;
-            log("temp_cnt %d", wipeCounter_);
+            if (s.countsWipes) {
+                ++wipeCounter_;
+                log("temp_cnt %d", wipeCounter_);
+            }
         }
         Rub_Guard(s);
         out.dirt = d;
@@ -443,9 +451,9 @@ WipeOutcome RoomScene::Wipe_Step(WipeStage& s) {
         bool clears = s.everyOverlap ? !live && !s.cleared(d) : s.cleared(d);
         if (clears) {
             s.markCleared(d);
-            hand_->Particle(d->getPosition(), kDirtParticleDelay, false);
+            hand_->Particle(d->getPosition(), s.clearDelay, false);
             ++count_;
-            show_arrow_hint();
+            if (s.arrowAfterClear) show_arrow_hint();
             clearedOne = true;
         }
         if (!s.everyOverlap) break;
@@ -454,9 +462,11 @@ WipeOutcome RoomScene::Wipe_Step(WipeStage& s) {
     out.result = clearedOne ? WipeResult::Cleared : WipeResult::Rubbed;
     if (!clearedOne || count_ < s.total) return out;
 
-    hitMarker_->setScale(1);
     hand_->HideArrow1();
-    audio().stopEffect(rubId_);
+    if (s.tidiesAtEnd) {
+        hitMarker_->setScale(1);
+        audio().stopEffect(rubId_);
+    }
     if (s.fillsBar) bar_->setPercentage(100);
     Stop_Particle(s.particle);
     count_ = 0;

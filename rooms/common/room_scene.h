@@ -76,9 +76,12 @@ struct Layout {
     const char* hitMarker = "A_dummy_dot.png";
     engine::Vec2 hitMarkerAt{1200, 92};
     int hitMarkerZ = 1000;
+    float hitMarkerScale = 1;
     int thumbZ = 1;
     int proxyZ = 10;
     int barZ = 1;
+    // Whether the hit marker goes back to its waiting place after every release.
+    bool parkMarker = true;
     // How tool thumbs come and go: the easing of their slide to the tool home, and the x they leave
     // to once used (they wait off-screen at kThumbOffX unless a room places them itself).
     engine::EaseCurve toolEntryEase = engine::EaseCurve::BackIn;
@@ -114,6 +117,10 @@ struct WipeStage {
     engine::Node* guardOn = nullptr;  // the node the rub guard runs on (null: the background)
     float particleGuard = 0;          // > 0: the particle restarts on a guard of its own
     bool fillsBar = true;             // the bar is forced to 100 % when the stage ends
+    float clearDelay = 0.5f;          // the burst over a dirt that has just been cleared
+    bool arrowAfterClear = true;      // the arrow moves on to the next dirt at each clear
+    bool tidiesAtEnd = true;          // the stage end stops the rub sound and resets the marker's scale
+    bool countsWipes = true;          // each lowering move counts on the wipe counter, logged "temp_cnt %d"
 };
 
 enum class WipeResult { Missed, Rubbed, Cleared, Completed };
@@ -225,8 +232,9 @@ public:
     bool init() override;
 
     // ---- tool thumbs -----------------------------------------------------------------------
-    void Enter_Tool(int i, float d);
-    void Exit_Tool(int i, float d);
+    // Virtual so a room can bring in or take out more than the thumb; the handover calls them.
+    virtual void Enter_Tool(int i, float d);
+    virtual void Exit_Tool(int i, float d);
     // ---- progress bar ----------------------------------------------------------------------
     void Enter_Progress_Bar();
     void Exit_Progress_Bar();
@@ -285,6 +293,9 @@ protected:
     void Build_Backdrop(const Layout& layout);
     // Thumbs at (-500, home y) (in-place ones at their home, locked) and proxies parked and hidden.
     void Build_Tools(std::span<const Tool> tools);
+    // A tool the room has built itself and that is dragged itself, with no proxy: it is its own
+    // thumb and proxy.
+    void Adopt_Tool(engine::Sprite* tool, engine::Vec2 home);
     void Build_Progress_Bar(const BarLayout& bar = {});
     void Build_Hit_Marker();
     // The touch listener, the key switch after 1.5 s and the banner fit.

@@ -13,6 +13,7 @@
 #include "services/game_state.h"
 #include "services/story_view.h"
 #include "shop_fixture.h"
+#include "tests/rooms/shop/shelf_spots.h"
 
 using namespace engine;
 
@@ -28,20 +29,7 @@ protected:
         until(0.3 * Total_Item_Display + 0.3);
         return s;
     }
-    // A point on item k that no item tested before it covers (the bath items overlap), on screen.
-    static Vec2 spotOn(Purchase_Screen* s, int k) {
-        Rect box = s->item(k)->getBoundingBox();
-        const float steps[] = {0.5f, 0.3f, 0.7f, 0.1f, 0.9f, 0.03f, 0.97f};
-        for (float fy : steps)
-            for (float fx : steps) {
-                Vec2 p{box.minX() + fx * box.size.width, box.minY() + fy * box.size.height};
-                bool covered = false;
-                for (int i = 1; i < k; ++i)
-                    covered = covered || s->item(i)->getBoundingBox().containsPoint(p);
-                if (!covered) return s->convertToWorldSpace(p);
-            }
-        return centre(s->item(k));
-    }
+    static Vec2 spotOn(Purchase_Screen* s, int k) { return shop_test::shelfSpot(s, k); }
     // Picks item k and lowers it into the basket; true when it was taken.
     bool buy(Purchase_Screen* s, int k) {
         waitIdle(s);

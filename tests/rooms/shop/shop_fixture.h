@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "game_fixture.h"
 #include "services/coin_panel.h"
+#include "tests/rooms/shop/shelf_spots.h"
 
 namespace shop_test {
 
@@ -45,7 +46,7 @@ protected:
     }
     // The point where the finger must be for the dragged thing (held `lift` above it) to meet the
     // basket's mouth.
-    static engine::Vec2 overBasket(float lift) { return {446, 170 - lift}; }
+    static engine::Vec2 overBasket(float lift) { return basketDrop(lift); }
 
     engine::Scene* room = nullptr;
     double opened = 0;

@@ -1,0 +1,436 @@
+#include "rooms/common/flight_room.h"
+
+#include <algorithm>
+
+#include "engine/action/actions.h"
+#include "engine/audio/audio.h"
+#include "engine/base/format.h"
+#include "engine/base/log.h"
+#include "engine/core/director.h"
+#include "rooms/common/constants.h"
+#include "services/coin_panel.h"
+#include "services/game_state.h"
+#include "services/hand_indication.h"
+#include "services/view_scale.h"
+
+using namespace engine;
+
+namespace room {
+
+namespace {
+
+// Action tags: an arrival whose call-back a pick must not lose, and a flight home a pick cancels.
+constexpr int kArrivalTag = 7101;
+constexpr int kReturnTag = 7102;
+
+// The demo hand's loop.
+constexpr float kDemoRotation = -90;
+constexpr float kDemoOut = 0.7f;
+constexpr float kDemoBack = 0.3f;
+constexpr float kHandScale = 0.5f;
+constexpr int kHandZ = 10;
+constexpr const char* kHandPicture = "A_Hand_Indication.png";
+constexpr float kTapPulseTime = 0.3f;
+constexpr float kTapPulseBig = 0.6f;
+
+// The arrows: their pulse from the start, then the hop of handRun.
+constexpr const char* kArrowPicture = "arrow.png";
+constexpr float kArrowPulseTime = 0.3f;
+constexpr float kArrowPulseBig = 1.1f;
+constexpr float kHopTime = 0.3f;
+constexpr float kHopHeight = 5;
+
+// The progress bar.
+constexpr const char* kBarBack = "AR_Progress_Back.png";
+constexpr const char* kBarPicture = "AR_Progress.png";
+constexpr Vec2 kBarInFrame{6.31f, 0};
+constexpr int kBarZ = 2;
+constexpr float kBarSlide = 0.5f;
+
+// The praise burst.
+constexpr float kBurstDuration = 0.5f;
+constexpr int kBurstZ = 100;
+
+// The popup.
+constexpr float kPopupFirstDelay = 0.1f;
+constexpr float kBackdropFade = 0.5f;
+constexpr float kPopupGrowDelay = 0.4f;
+constexpr float kPopupScaleTime = 0.7f;
+constexpr float kPopupSettle = 0.5f;
+
+// The drop into a container.
+constexpr float kDropSpin = 720;
+constexpr float kDropSpinTime = 0.3f;
+constexpr float kDropHopDelay = 0.2f;
+constexpr float kDropHopTime = 0.3f;
+constexpr float kContainerPulseTime = 0.3f;
+constexpr float kContainerPulse = 1.1f;
+
+FiniteTimeAction* eased(FiniteTimeAction* a, Ease e) {
+    switch (e) {
+        case Ease::BackIn:
+            return EaseBackIn::create(a);
+        case Ease::BackOut:
+            return EaseBackOut::create(a);
+        case Ease::BackInOut:
+            return EaseBackInOut::create(a);
+        case Ease::None:
+            break;
+    }
+    return a;
+}
+
+}  // namespace
+
+// ---- the work sound -------------------------------------------------------------------------------
+
+void WorkSound::Start() {
+    audio().stopEffect(id_);
+    id_ = audio().playEffect(file_, true);
+    audio().pauseEffect(id_);
+}
+
+void WorkSound::Resume() {
+    audio().resumeEffect(id_);
+}
+
+void WorkSound::Pause() {
+    audio().pauseEffect(id_);
+}
+
+void WorkSound::Stop() {
+    audio().stopEffect(id_);
+}
+
+// ---- set-up ---------------------------------------------------------------------------------------
+
+FlightRoom::~FlightRoom() = default;
+
+bool FlightRoom::Build_Services() {
+    hand_ = Hand_Indication::create();
+    coins_ = coin_panal::create();
+    if (!hand_ || !coins_) {
+        log("room: the hint layer or the coin panel could not be made");
+        return false;
+    }
+    addChild(hand_, 100);
+    addChild(coins_, 200);
+    Set_Praise_Counter(&app_cnt);
+    return true;
+}
+
+void FlightRoom::Build_Bar(Vec2 parked, std::vector<BarSlide> slides) {
+    slides_ = std::move(slides);
+    barFrame_ = Sprite::create(kBarBack);
+    barFrame_->setPosition(parked);
+    addChild(barFrame_);
+    bar_ = ProgressTimer::create(Sprite::create(kBarPicture));
+    bar_->setType(ProgressTimer::Type::Bar);
+    bar_->setMidpoint({1, 0});
+    bar_->setBarChangeRate({0, 1});
+    bar_->setAnchorPoint({0.1f, 0});
+    bar_->setPosition(kBarInFrame);
+    bar_->setPercentage(100);
+    barFrame_->addChild(bar_, kBarZ);
+}
+
+void FlightRoom::Build_Hints(Vec2 marker, Vec2 demoHand, Vec2 tapHand, int arrows) {
+    hitMarker_ = Sprite::create("A_dummy_dot.png");
+    hitMarker_->setPosition(marker);
+    hitMarker_->setVisible(false);
+    addChild(hitMarker_);
+
+    demoHand_ = Sprite::create(kHandPicture);
+    demoHand_->setPosition(demoHand);
+    demoHand_->setScale(Design_Scale(kHandScale));
+    demoHand_->setVisible(false);
+    addChild(demoHand_, kHandZ);
+
+    tapHand_ = Sprite::create(kHandPicture);
+    tapHand_->setPosition(tapHand);
+    tapHand_->setScale(Design_Scale(kHandScale));
+    tapHand_->setVisible(false);
+    addChild(tapHand_, kHandZ);
+    tapHand_->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(kTapPulseTime, kTapPulseBig),
+                                                               ScaleTo::create(kTapPulseTime, kHandScale))));
+
+    for (int i = 0; i < arrows; ++i) {
+        Sprite* a = Sprite::create(kArrowPicture);
+        a->setVisible(false);
+        addChild(a);
+        a->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(kArrowPulseTime, kArrowPulseBig),
+                                                            ScaleTo::create(kArrowPulseTime, 1))));
+        arrows_.push_back(a);
+    }
+}
+
+Node* FlightRoom::Build_Popup(const char* backdrop) {
+    backdrop_ = Sprite::create(backdrop);
+    backdrop_->setPosition(512, 384);
+    backdrop_->setOpacity(0);
+    addChild(backdrop_);
+    popup_ = Layer::create();
+    popup_->setPosition(kPopupParked);
+    popup_->setScale(0);
+    addChild(popup_);
+    return popup_;
+}
+
+void FlightRoom::Finish_Setup() {
+    setTouchEnabled(true, true);
+    setKeyboardEnabled(true);
+    viewScale(this);
+}
+
+float FlightRoom::Design_Scale(float s) {
+    Size visible = Director::instance().getVisibleSize();
+    Size design = Director::instance().getDesignResolution();
+    return s * (visible.width / design.width + visible.height / design.height) / 2;
+}
+
+void FlightRoom::Play(const char* sound) {
+    audio().playEffect(sound);
+}
+
+// ---- touches and keys -----------------------------------------------------------------------------
+
+bool FlightRoom::onTouchBegan(Touch* touch) {
+    touchPoint_ = convertToNodeSpace(touch->getLocation());
+    beganId_ = touch->getId();
+    Touch_Began();
+    return true;
+}
+
+void FlightRoom::onTouchMoved(Touch* touch) {
+    if (holder_ >= 0 && touch->getId() != holder_) return;
+    touchPoint_ = convertToNodeSpace(touch->getLocation());
+    Touch_Moved();
+}
+
+void FlightRoom::onTouchEnded(Touch* touch) {
+    if (holder_ >= 0 && touch->getId() != holder_) return;
+    touchPoint_ = convertToNodeSpace(touch->getLocation());
+    holder_ = -1;
+    Touch_Ended();
+}
+
+void FlightRoom::onKeyReleased(KeyCode) {
+    Director::instance().end();
+}
+
+// ---- flights --------------------------------------------------------------------------------------
+
+void FlightRoom::Fly(const std::vector<Flight>& rows) {
+    for (const Flight& f : rows) {
+        Node* n = f.node;
+        if (f.stopFirst) n->stopAllActions();
+        Vec2 to = n->getPosition() + f.by;
+        const char* sound = f.sound;
+        auto move = eased(MoveTo::create(f.time, to), f.ease);
+        if (!f.then) {
+            n->runAction(Sequence::create(move, CallFunc::create([sound] {
+                                              if (sound) audio().playEffect(sound);
+                                          })));
+            continue;
+        }
+        // An arrival: kept so that a pick during the flight can land it at once.
+        std::function<void()> then = f.then;
+        arrivals_[n] = [n, to, sound, then] {
+            n->setPosition(to);
+            if (sound) audio().playEffect(sound);
+            then();
+        };
+        Action* a = n->runAction(Sequence::create(move, CallFunc::create([this, n] {
+                                                      auto it = arrivals_.find(n);
+                                                      if (it == arrivals_.end()) return;
+                                                      auto land = std::move(it->second);
+                                                      arrivals_.erase(it);
+                                                      land();
+                                                  })));
+        a->setTag(kArrivalTag);
+    }
+}
+
+void FlightRoom::Fly_Home(Node* node, Vec2 to, float time, Ease ease, std::function<void()> then) {
+    Action* a =
+        node->runAction(Sequence::create(eased(MoveTo::create(time, to), ease), CallFunc::create(then)));
+    a->setTag(kReturnTag);
+}
+
+void FlightRoom::Run_Timeline(Node* on, const std::vector<Beat>& beats) {
+    std::vector<FiniteTimeAction*> steps;
+    float now = 0;
+    for (const Beat& b : beats) {
+        if (b.at > now) steps.push_back(DelayTime::create(b.at - now));
+        now = std::max(now, b.at);
+        steps.push_back(CallFunc::create(b.fn));
+    }
+    if (!steps.empty()) on->runAction(Sequence::create(steps));
+}
+
+bool FlightRoom::Take_Over(Node* node) {
+    bool changed = false;
+    if (node->getActionByTag(kReturnTag)) {
+        node->stopActionByTag(kReturnTag);
+        changed = true;
+    }
+    auto it = arrivals_.find(node);
+    if (it != arrivals_.end()) {
+        node->stopActionByTag(kArrivalTag);
+        auto land = std::move(it->second);
+        arrivals_.erase(it);
+        land();
+        changed = true;
+    }
+    return changed;
+}
+
+// ---- hints ----------------------------------------------------------------------------------------
+
+void FlightRoom::Demo_Loop(Vec2 a, Vec2 b) {
+    demoHand_->stopAllActions();
+    demoHand_->setRotation(kDemoRotation);
+    demoHand_->setPosition(a);
+    demoHand_->setVisible(true);
+    demoHand_->stopAllActions();
+    demoHand_->runAction(RepeatForever::create(Sequence::create(
+        MoveTo::create(kDemoOut, b), Hide::create(), MoveTo::create(kDemoBack, a), Show::create())));
+}
+
+void FlightRoom::Hide_Demo_Hand() {
+    demoHand_->stopAllActions();
+    demoHand_->setVisible(false);
+}
+
+void FlightRoom::handRun() {
+    for (Sprite* a : arrows_) {
+        a->stopAllActions();
+        a->runAction(RepeatForever::create(
+            Sequence::create(JumpTo::create(kHopTime, a->getPosition(), kHopHeight, 1))));
+    }
+}
+
+void FlightRoom::progressBar(int t) {
+    for (const BarSlide& s : slides_) {
+        if (s.type != t) continue;
+        if (s.reset) bar_->setPercentage(0);
+        barFrame_->stopAllActions();
+        barFrame_->runAction(MoveTo::create(kBarSlide, s.to));
+        return;
+    }
+}
+
+// ---- praise ---------------------------------------------------------------------------------------
+
+void FlightRoom::ParticleCallTools(int t) {
+    Play(kChangeSound);
+    if (t < 1 || t > kBurstTypes) return;
+    ParticleSystem* p = ParticleSystem::create(format(kBurstFormat, t));
+    p->setScale(Design_Scale(1));
+    p->setDuration(kBurstDuration);
+    addChild(p, kBurstZ);
+    bursts_[t - 1] = p;
+}
+
+void FlightRoom::randomSound() {
+    int& n = *praiseCounter_;
+    if (n >= 10) {
+        n = 1;
+        Play(Hand_Indication::Praise_Voice(0));
+        return;
+    }
+    int v = n;
+    n = v + 1;
+    if (v >= 0) Play(Hand_Indication::Praise_Voice(v));
+}
+
+void FlightRoom::Praise(int type, Vec2 at) {
+    ParticleCallTools(type);
+    randomSound();
+    if (ParticleSystem* p = burst(type)) p->setPosition(at);
+}
+
+// ---- the wipe -------------------------------------------------------------------------------------
+
+int FlightRoom::Wipe_Step(Wipe& wipe) {
+    int clearedNow = 0;
+    Rect marker = hitMarker_->getBoundingBox();
+    for (int i = 1; i <= int(wipe.dirts.size()); ++i) {
+        Sprite* d = wipe.dirts[i - 1];
+        if (d->getRotation() != 0 || !marker.intersectsRect(d->getBoundingBox())) continue;
+        if (wipe.sound) wipe.sound->Resume();
+        if (Sprite* a = arrow(i)) a->setVisible(false);
+        int level = d->getOpacity();
+        bool working = wipe.step < 0 ? level > wipe.clearAt : level < wipe.clearAt;
+        if (working) {
+            if (wipe.particle) wipe.particle->setVisible(true);
+            d->setOpacity(uint8_t(level + wipe.step));
+            bar_->setPercentage(bar_->getPercentage() + wipe.barIncrement);
+            continue;
+        }
+        if (wipe.sound) wipe.sound->Pause();
+        d->setRotation(kDoneRotation);
+        if (wipe.particle) wipe.particle->setVisible(false);
+        ++wipe.cleared;
+        ++clearedNow;
+        Vec2 at = wipe.burstOnArrow && arrow(i) ? arrow(i)->getPosition() : d->getPosition();
+        Praise(wipe.burstType, at);
+    }
+    return clearedNow;
+}
+
+// ---- the drop into a container --------------------------------------------------------------------
+
+void FlightRoom::Drop_Into(Sprite* piece, Vec2 at, float hopHeight, const std::vector<Node*>& container,
+                           Vec2 parkAt) {
+    piece->setRotation(kDoneRotation);
+    piece->setPosition(at);
+    piece->setOpacity(kDone);
+    piece->runAction(RotateTo::create(kDropSpinTime, kDropSpin));
+    piece->runAction(Sequence::create(DelayTime::create(kDropHopDelay),
+                                      JumpTo::create(kDropHopTime, at, hopHeight, 1), Hide::create(),
+                                      Place::create(parkAt)));
+    for (Node* part : container)
+        part->runAction(Sequence::create(ScaleTo::create(kContainerPulseTime, kContainerPulse),
+                                         ScaleTo::create(kContainerPulseTime, 1)));
+}
+
+// ---- the popup ------------------------------------------------------------------------------------
+
+void FlightRoom::Open_Popup(std::function<void()> then) {
+    popup_->setPosition(0, 0);
+    Sprite* backdrop = backdrop_;
+    popup_->runAction(Sequence::create(
+        DelayTime::create(kPopupFirstDelay),
+        CallFunc::create([backdrop] { backdrop->runAction(FadeTo::create(kBackdropFade, 255)); }),
+        DelayTime::create(kPopupGrowDelay),
+        Spawn::create(ScaleTo::create(kPopupScaleTime, 1),
+                      CallFunc::create([] { audio().playEffect(kPopUpOpenSound); })),
+        DelayTime::create(kPopupSettle), CallFunc::create(std::move(then))));
+}
+
+FiniteTimeAction* FlightRoom::Close_Popup_Action() {
+    Sprite* backdrop = backdrop_;
+    return Sequence::create(
+        Spawn::create(ScaleTo::create(kPopupScaleTime, 0),
+                      CallFunc::create([] { audio().playEffect(kPopupCloseSound); })),
+        CallFunc::create([backdrop] { backdrop->runAction(FadeTo::create(kBackdropFade, 0)); }));
+}
+
+// ---- the payment wait -----------------------------------------------------------------------------
+
+void FlightRoom::Start_Payment_Wait() {
+    waiting_ = true;
+    scheduleUpdate();
+}
+
+void FlightRoom::update(float) {
+    log("%s", kPaymentWaitLog);
+    if (!is_payment_done) return;
+    Reveal_Wish_Item();
+    is_payment_done = false;
+    waiting_ = false;
+    unscheduleUpdate();
+}
+
+}  // namespace room

@@ -1,0 +1,240 @@
+// The flight room: the second kind of room machinery, shared by the bathroom and the pool. Its tools
+// fly in and out relative to where they stand, the tool or piece itself follows the finger (no drag
+// proxy), state lives in opacity codes and the done rotation, the hints are the room's own demo hand
+// and bobbing arrows, and every touch runs through every group of tests in the room's fixed order.
+//
+// A room derives from FlightRoom, builds its objects, fills its row tables (flights, bar points,
+// wipes) and keeps only its real deviations in its own files. What lives here: the hint layer and the
+// coin panel, the touch and key listeners (any released key ends the game), the finger that holds an
+// object, tool flights with their arrival call-backs, the demo hand loop, the bobbing arrows, the
+// progress bar's slides, the praise burst and the praise voice over a counter the room names, the work
+// sound, the wipe over every overlapped live dirt, the drop of a piece into a container, the popup
+// layer parked beside the frame, and the payment wait.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "engine/action/action.h"
+#include "engine/action/easing.h"
+#include "engine/base/geometry.h"
+#include "engine/core/event_dispatcher.h"
+#include "engine/scene/particle_system.h"
+#include "engine/scene/progress_timer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+
+class Hand_Indication;
+class coin_panal;
+
+namespace room {
+
+// Opacity codes of tools, pieces and items.
+inline constexpr int kReady = 255;
+inline constexpr int kHeld = 254;
+inline constexpr int kDone = 253;
+inline constexpr int kLater = 252;
+inline constexpr int kInactive = 251;
+inline constexpr int kChoosable = 250;
+inline constexpr int kLocked = 249;
+// The rotation that marks a collected piece or a cleared dirt.
+inline constexpr float kDoneRotation = 1.0f;
+
+// Where a flight room's popup layer waits, and the room's shared sounds.
+inline constexpr engine::Vec2 kPopupParked{1200, 0};
+inline constexpr const char* kToolsComesSound = "tools_comes.mp3";
+inline constexpr const char* kFlyBackSound = "tool_fly_back.mp3";
+inline constexpr const char* kChangeSound = "Change_Sound.mp3";
+inline constexpr const char* kButtonTouchSound = "button_touch.mp3";
+inline constexpr const char* kPopUpOpenSound = "pop_up_open.mp3";
+inline constexpr const char* kBurstFormat = "toolsParticle_%d.plist";
+inline constexpr int kBurstTypes = 4;
+
+enum class Ease { None, BackIn, BackOut, BackInOut };
+
+// One sprite's flight: a move by `by` from where it stands at the call, in `time` with `ease`, then
+// `sound` and `then`. `stopFirst` stops the sprite's own actions before it leaves (only some rows
+// do: a tool whose handover timeline runs on itself must keep it).
+struct Flight {
+    engine::Node* node = nullptr;
+    engine::Vec2 by;
+    float time = 1.0f;
+    Ease ease = Ease::BackIn;
+    const char* sound = nullptr;
+    std::function<void()> then;
+    bool stopFirst = false;
+};
+
+// A tool's looping sound: started and paused at once when the tool is picked, resumed over live
+// dirt, paused when a dirt is cleared, paused or stopped at release, stopped at the stage end. A new
+// loop always stops the one kept before, so re-picks never strand a paused loop.
+class WorkSound {
+public:
+    explicit WorkSound(const char* file = "") : file_(file) {}
+    void Start();
+    void Resume();
+    void Pause();
+    void Stop();
+    unsigned id() const { return id_; }
+    const char* file() const { return file_; }
+
+private:
+    const char* file_;
+    unsigned id_ = 0;
+};
+
+// One wipe tool's work: its dirt sprites (index i has arrow i), the step added to a dirt level per
+// move and the level at which the dirt is clean (a dirt works while its level is above `clearAt`
+// for a falling step, below it for a rising one), the bar's increment, the tool's particle, its work
+// sound, and the type of a cleared dirt's praise burst and where it goes.
+struct Wipe {
+    std::vector<engine::Sprite*> dirts;
+    int step = -2;
+    int clearAt = 4;
+    float barIncrement = 0;
+    engine::ParticleSystem* particle = nullptr;
+    WorkSound* sound = nullptr;
+    bool burstOnArrow = false;  // else on the dirt
+    int burstType = 2;
+    int cleared = 0;
+};
+
+// One progress-bar slide: where the frame goes and whether the bar restarts from 0 %.
+struct BarSlide {
+    int type;
+    engine::Vec2 to;
+    bool reset;
+};
+
+class FlightRoom : public engine::Layer {
+public:
+    ~FlightRoom() override;
+
+    // ---- the family's operations ---------------------------------------------------------------
+    // The demo hand's endless loop between two points: move 0.7 s to `b`, hide, back to `a` in 0.3 s,
+    // show.
+    void Demo_Loop(engine::Vec2 a, engine::Vec2 b);
+    // Every arrow hops in place forever around the point it stands at now.
+    void handRun();
+    // The bar slide of the room's table with this type; other types do nothing.
+    void progressBar(int t);
+    // "Change_Sound.mp3" and a new praise burst of type t (1..4); other types: the sound only.
+    void ParticleCallTools(int t);
+    // The next praise voice over the room's praise counter.
+    void randomSound();
+    // The praise burst and voice in one, the new burst placed at `at`.
+    void Praise(int type, engine::Vec2 at);
+
+    // Flies every row; a row with `then` is an arrival whose call-back a pick never loses.
+    void Fly(const std::vector<Flight>& rows);
+    // A flight home that a pick of the same node cancels.
+    void Fly_Home(engine::Node* node, engine::Vec2 to, float time, Ease ease, std::function<void()> then);
+    // Runs each beat's call-back at its time from now, as one sequence on `on`.
+    struct Beat {
+        float at;
+        std::function<void()> fn;
+    };
+    static void Run_Timeline(engine::Node* on, const std::vector<Beat>& beats);
+    // Makes a node safe to hold: its return flight is dropped, and an arrival still under way lands
+    // at once with its call-back. Returns true when it did either.
+    bool Take_Over(engine::Node* node);
+
+    // One move of a held wipe tool over its dirt (after the marker is placed): every live dirt the
+    // marker meets is worked or cleared. Returns how many dirts this move cleared.
+    int Wipe_Step(Wipe& wipe);
+
+    // ---- the touch frame ----------------------------------------------------------------------
+    bool onTouchBegan(engine::Touch* touch) final;
+    void onTouchMoved(engine::Touch* touch) final;
+    void onTouchEnded(engine::Touch* touch) final;
+    // Any released key ends the game.
+    void onKeyReleased(engine::KeyCode key) override;
+    // The payment wait.
+    void update(float dt) override;
+
+    // ---- read back ------------------------------------------------------------------------------
+    Hand_Indication* hintLayer() const { return hand_; }
+    coin_panal* coins() const { return coins_; }
+    engine::Vec2 touchPoint() const { return touchPoint_; }
+    engine::Sprite* hitMarker() const { return hitMarker_; }
+    engine::Sprite* demoHand() const { return demoHand_; }
+    engine::Sprite* tapHand() const { return tapHand_; }
+    engine::Sprite* arrow(int i) const {
+        return i >= 1 && i <= int(arrows_.size()) ? arrows_[i - 1] : nullptr;
+    }
+    int arrowCount() const { return int(arrows_.size()); }
+    engine::Sprite* barFrame() const { return barFrame_; }
+    engine::ProgressTimer* bar() const { return bar_; }
+    engine::ParticleSystem* burst(int t) const {
+        return t >= 1 && t <= kBurstTypes ? bursts_[t - 1] : nullptr;
+    }
+    engine::Node* popupLayer() const { return popup_; }
+    engine::Sprite* popupBackdrop() const { return backdrop_; }
+    bool holding() const { return holder_ >= 0; }
+    bool paymentWaiting() const { return waiting_; }
+
+protected:
+    // ---- set-up, in the room's own order ------------------------------------------------------
+    // The hint layer (z 100) and the coin panel (z 200); the room keeps them in its globals.
+    bool Build_Services();
+    // The progress bar: its frame parked at `parked`, the bar a child filling from the bottom up.
+    void Build_Bar(engine::Vec2 parked, std::vector<BarSlide> slides);
+    // The hidden hit marker, the demo hand, the tap hint hand and `arrows` arrows.
+    void Build_Hints(engine::Vec2 marker, engine::Vec2 demoHand, engine::Vec2 tapHand, int arrows);
+    // The popup backdrop over the room and the popup layer parked beside the frame at scale 0.
+    engine::Node* Build_Popup(const char* backdrop);
+    // The touch listener (swallowing) and the key listener, then the banner fit.
+    void Finish_Setup();
+    // The voice counter randomSound advances: app_cnt from Build_Services on, unless the room names
+    // its own after it.
+    void Set_Praise_Counter(int* counter) { praiseCounter_ = counter; }
+
+    // ---- room hooks -----------------------------------------------------------------------------
+    virtual void Touch_Began() = 0;
+    virtual void Touch_Moved() = 0;
+    virtual void Touch_Ended() = 0;
+    virtual void Reveal_Wish_Item() = 0;
+
+    // ---- shared mechanisms ----------------------------------------------------------------------
+    // The touch that began now holds an object: other fingers neither move nor drop it, and the
+    // room's picks refuse while holding() is true.
+    void Hold() { holder_ = beganId_; }
+    // Stops and hides the demo hand.
+    void Hide_Demo_Hand();
+    // The popup opens: at (0, 0), the backdrop fades in, the layer grows with its sound, then `then`.
+    void Open_Popup(std::function<void()> then);
+    // The popup's closing actions: shrink with "popup_close.mp3", then the backdrop fades out.
+    engine::FiniteTimeAction* Close_Popup_Action();
+    // A piece lands in a container: placed at `at`, it spins 720 while it hops onto the same point,
+    // hides and is parked; the container's parts pulse.
+    void Drop_Into(engine::Sprite* piece, engine::Vec2 at, float hopHeight,
+                   const std::vector<engine::Node*>& container, engine::Vec2 parkAt);
+    void Start_Payment_Wait();
+    void Play(const char* sound);
+    // A scale in the design frame: the mean of the two axis factors.
+    static float Design_Scale(float s);
+
+    engine::Sprite* hitMarker_ = nullptr;
+    engine::Sprite* demoHand_ = nullptr;
+    engine::Sprite* tapHand_ = nullptr;
+    std::vector<engine::Sprite*> arrows_;
+
+private:
+    Hand_Indication* hand_ = nullptr;
+    coin_panal* coins_ = nullptr;
+    engine::Sprite* barFrame_ = nullptr;
+    engine::ProgressTimer* bar_ = nullptr;
+    std::vector<BarSlide> slides_;
+    engine::Node* popup_ = nullptr;
+    engine::Sprite* backdrop_ = nullptr;
+    engine::ParticleSystem* bursts_[kBurstTypes] = {};
+    std::map<engine::Node*, std::function<void()>> arrivals_;
+    int* praiseCounter_ = nullptr;
+    engine::Vec2 touchPoint_;
+    int holder_ = -1;
+    int beganId_ = -1;
+    bool waiting_ = false;
+};
+
+}  // namespace room

@@ -1,0 +1,385 @@
+#include "rooms/wet/bathroom_view.h"
+
+#include "engine/action/actions.h"
+#include "engine/base/format.h"
+#include "engine/base/log.h"
+#include "rooms/wet/bathroom_tables.h"
+#include "services/coin_panel.h"
+#include "services/game_state.h"
+
+using namespace engine;
+using namespace bathroom;
+using room::Ease;
+using room::Flight;
+
+Scene* BathRoomVIew::createScene() {
+    BathRoomVIew* layer = create();
+    if (!layer) {
+        log("BathRoomVIew: the room could not be made");
+        return nullptr;
+    }
+    Scene* scene = Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+BathRoomVIew* BathRoomVIew::create() {
+    return createAutoreleased<BathRoomVIew>();
+}
+
+bool BathRoomVIew::init() {
+    if (!Layer::init()) return false;
+    MoneyStoryVar = 0;
+    if (!Build_Services()) return false;
+    HandBath = hintLayer();
+    coin_BathActivity = coins();
+    coins()->Story_Call();
+    Build_Room();
+    Build_Litter();
+    Build_Tools();
+    Build_Lamp_Popup();
+    Build_Decor();
+    runAction(
+        Sequence::create(DelayTime::create(kFirstToolDelay), CallFunc::create([this] { toolsComes(1); })));
+    Build_Bar(kBarParked, {std::begin(kBarSlides), std::end(kBarSlides)});
+    Build_Hints(kHitMarkerAt, kDemoHandAt, kTapHandAt, kArrows);
+    decor_.Set_Tap_Hint(tapHand_);
+    lampMarker_ = Sprite::create(kDotPicture);
+    lampMarker_->setPosition(kLampMarkerParked);
+    lampMarker_->setVisible(false);
+    lampMarker_->setScale(Design_Scale(kLampMarkerStartScale));
+    lampMarker_->setOpacity(room::kChoosable);
+    addChild(lampMarker_);
+    heldPiece_ = 1;
+    Finish_Setup();
+    return true;
+}
+
+// ---- building ------------------------------------------------------------------------------------
+
+namespace {
+
+Sprite* make(Node* parent, const std::string& picture, Vec2 at, int opacity = 255) {
+    Sprite* s = Sprite::create(picture);
+    s->setPosition(at);
+    s->setOpacity(uint8_t(opacity));
+    parent->addChild(s);
+    return s;
+}
+
+template <size_t N>
+std::vector<Sprite*> makeDirt(Node* parent, const char* format, const std::array<Vec2, N>& spots,
+                              int opacity) {
+    std::vector<Sprite*> out;
+    for (size_t i = 0; i < N; ++i)
+        out.push_back(make(parent, engine::format(format, int(i + 1)), spots[i], opacity));
+    return out;
+}
+
+Vec2 parkedLeftOf(Vec2 slot) {
+    return slot - kToolFlight;
+}
+
+}  // namespace
+
+void BathRoomVIew::Build_Room() {
+    background_ = make(this, kBackground, kCentre);
+    decorRows_[kMirror - 1] = make(this, kMirrorPicture, kMirrorAt, room::kInactive);
+    decorRows_[kLamp - 1] = make(this, kBrokenLamp, kLampAt, room::kInactive);
+    decorRows_[kHanky - 1] = make(this, kHankyPicture, kHankyAt, room::kInactive);
+    decorRows_[kFrame - 1] = make(this, kFramePicture, kFrameAt, room::kInactive);
+    for (int i = 0; i < 3; ++i) {
+        shelf_[i] = make(this, kShelfPictures[i], kShelfAt[i], room::kInactive);
+        shelf_[i]->setScale(Design_Scale(kShelfScale));
+        shelf_[i]->setVisible(false);
+    }
+    wipes_[kSpider].wipe.dirts = makeDirt(this, kCobwebFormat, kCobwebSpots, 255);
+    wipes_[kDuster].wipe.dirts = makeDirt(this, kTissueFormat, kTissueSpots, room::kChoosable);
+    auto stains = makeDirt(this, kStainFormat, kStainSpots, room::kChoosable);
+    std::copy(stains.begin(), stains.end(), stains_.begin());
+    wipes_[kBrush].wipe.dirts = makeDirt(this, kMudFormat, kMudSpots, 255);
+    wipes_[kMop].wipe.dirts = makeDirt(this, kWaterFormat, kWaterSpots, room::kChoosable);
+}
+
+void BathRoomVIew::Build_Litter() {
+    binBack_ = make(this, kBinBackPicture, parkedLeftOf(kBinSlot));
+    for (int k = 1; k <= kLitter; ++k) {
+        litterStart_[k - 1] = kLitterStart[k - 1];
+        litter_[k - 1] = make(this, format(kLitterFormat, k), litterStart_[k - 1], room::kChoosable);
+    }
+    litter_[kLitter - 1]->setScale(Design_Scale(kPieceFiveScale));
+    binFront_ = make(this, kBinFrontPicture, parkedLeftOf(kBinSlot));
+}
+
+void BathRoomVIew::Build_Tools() {
+    auto tool = [this](const ToolRow& row) {
+        Sprite* s = make(this, row.picture, parkedLeftOf(row.slot));
+        s->setAnchorPoint(row.anchor);
+        return s;
+    };
+    auto particle = [this](const char* plist, Vec2 at) {
+        ParticleSystem* p = ParticleSystem::create(plist);
+        p->setPosition(at);
+        p->setVisible(false);
+        addChild(p);
+        return p;
+    };
+    wipes_[kMop].tool = tool(kToolRows[kMopRow]);
+    dust_ = particle(kDustPlist, kDustAt);
+    wipes_[kBrush].tool = tool(kToolRows[kBrushRow]);
+    spray_ = particle(kSprayPlist, kSprayAt);
+    cleaner_ = tool(kToolRows[kCleanerRow]);
+    wipes_[kDuster].tool = tool(kToolRows[kDusterRow]);
+    web_ = particle(kWebPlist, kWebAt);
+    wipes_[kSpider].tool = tool(kToolRows[kSpiderRow]);
+
+    ParticleSystem* particles[kWipeTools] = {nullptr, dust_, dust_, web_};
+    for (int t = 0; t < kWipeTools; ++t) {
+        const WipeRow& r = kWipeRows[t];
+        WipeToolState& w = wipes_[t];
+        w.sound = room::WorkSound(r.sound);
+        w.wipe.step = r.step;
+        w.wipe.clearAt = r.clearAt;
+        w.wipe.barIncrement = r.barIncrement;
+        w.wipe.particle = particles[t];
+        w.wipe.sound = &w.sound;
+        w.wipe.burstOnArrow = r.burstOnArrow;
+        w.wipe.burstType = kBurstType;
+    }
+    cleanerSound_ = room::WorkSound(kCleanerSound);
+}
+
+void BathRoomVIew::Build_Lamp_Popup() {
+    Node* popup = Build_Popup(kPopupBackdrop);
+    make(popup, kPopupFrame, kPopupFrameAt, room::kChoosable);
+    make(popup, kPopupPanel, kPopupPanelAt, room::kChoosable);
+    make(popup, kBackLamp, kBackLampAt);
+    crackedBulb_ = make(popup, kCrackedBulb, kCrackedBulbAt, room::kInactive);
+    repairBulb_ = make(popup, kRepairBulb, kBulbSlot - kBulbRise);
+    repairBulb_->setVisible(false);
+    make(popup, kFrontLamp, kFrontLampAt);
+    bulbPanel_ = make(popup, kBulbPanel, kBulbSlot - kBulbRise);
+    bulbPanel_->setVisible(false);
+}
+
+void BathRoomVIew::Build_Decor() {
+    std::vector<room::DecorRow> rows;
+    for (int d = kLamp; d <= kFrame; ++d) {
+        room::DecorRow r = kDecorRows[d - 1];
+        r.item = decorRows_[d - 1];
+        rows.push_back(r);
+    }
+    decor_.Build(this, std::move(rows), {std::begin(kItemOrder), std::end(kItemOrder)},
+                 {std::begin(kChoiceOrder), std::end(kChoiceOrder)}, kBurstType,
+                 room::Next_At_Choice(kNextChoice), [this] { coin_BathActivity->Enter_Next_Btn(); });
+}
+
+// ---- tool flight ----------------------------------------------------------------------------------
+
+void BathRoomVIew::handAction(int n) {
+    if (n == 1) Demo_Loop(home_, demoTarget_);
+    if (n == 2) Demo_Loop(demoTarget_, home_);
+}
+
+void BathRoomVIew::Show_Live_Arrows(int t) {
+    const auto& dirts = wipes_[t].wipe.dirts;
+    for (int i = 1; i <= int(dirts.size()); ++i)
+        if (dirts[i - 1]->getRotation() == 0) arrow(i)->setVisible(true);
+}
+
+void BathRoomVIew::toolsComes(int n) {
+    if (n == 8) {
+        for (int d = kLamp; d <= kFrame; ++d) {
+            arrow(d)->setPosition(decorRows_[d - 1]->getPosition() + kDecorArrowOffset[d - 1]);
+            arrow(d)->setVisible(true);
+        }
+        handRun();
+        return;
+    }
+    if (n < 1 || n > 7) return;
+    const ComesRow& row = kComesRows[n - 1];
+    home_ = row.home;
+    demoTarget_ = row.demoTarget;
+    // The arrows over a stage's targets and the demo hand, once the tool has landed.
+    auto arrowsOver = [this](std::vector<Sprite*> targets, Vec2 offset, int hand, bool handFirst) {
+        return [this, targets, offset, hand, handFirst] {
+            if (handFirst) handAction(hand);
+            for (int i = 1; i <= int(targets.size()); ++i) {
+                arrow(i)->setPosition(targets[i - 1]->getPosition() + offset);
+                arrow(i)->setVisible(true);
+            }
+            handRun();
+            if (!handFirst) handAction(hand);
+        };
+    };
+    std::vector<Flight> flights;
+    switch (n) {
+        case 1:
+            hitMarker_->setPosition(kBinMouth);
+            flights.push_back(
+                {binFront_, kToolFlight, kComeTime, Ease::BackIn, room::kToolsComesSound, [this] {
+                     for (int k = 1; k <= kLitter; ++k) {
+                         Sprite* p = litter_[k - 1];
+                         arrow(k)->setPosition(p->getPosition() + kLitterArrowOffset);
+                         arrow(k)->setVisible(true);
+                         p->setOpacity(room::kReady);
+                         p->runAction(RepeatForever::create(
+                             Sequence::create(ScaleTo::create(kPiecePulseTime, kPiecePulse),
+                                              ScaleTo::create(kPiecePulseTime, 1))));
+                     }
+                     handRun();
+                     handAction(2);
+                 }});
+            flights.push_back({binBack_, kToolFlight, kComeTime, Ease::BackIn, nullptr, nullptr});
+            break;
+        case 2:
+            flights.push_back({wipes_[kMop].tool, kToolFlight, kComeTime, Ease::BackIn,
+                               room::kToolsComesSound,
+                               arrowsOver(wipes_[kMop].wipe.dirts, kDirtArrowOffset, 1, false)});
+            break;
+        case 3: {
+            hitMarker_->setPosition(kBrushMarkerStart);
+            // The brush's arrows stand on the mud spots themselves.
+            flights.push_back(
+                {wipes_[kBrush].tool, kToolFlight, kComeTime, Ease::BackIn, room::kToolsComesSound, [this] {
+                     handAction(1);
+                     for (int i = 1; i <= int(kMudSpots.size()); ++i) {
+                         arrow(i)->setPosition(kMudSpots[i - 1]);
+                         arrow(i)->setVisible(true);
+                     }
+                     handRun();
+                 }});
+            break;
+        }
+        case 4:
+            flights.push_back({cleaner_, kToolFlight, kComeTime, Ease::BackIn, room::kToolsComesSound,
+                               arrowsOver({stains_.begin(), stains_.end()}, kDirtArrowOffset, 1, false)});
+            break;
+        case 5:
+            flights.push_back({wipes_[kDuster].tool, kToolFlight, kComeTime, Ease::BackIn,
+                               room::kToolsComesSound,
+                               arrowsOver(wipes_[kDuster].wipe.dirts, kDirtArrowOffset, 1, false), true});
+            break;
+        case 6:
+            flights.push_back({wipes_[kSpider].tool, kToolFlight, kComeTime, Ease::BackIn,
+                               room::kToolsComesSound,
+                               arrowsOver(wipes_[kSpider].wipe.dirts, kDirtArrowOffset, 1, false)});
+            break;
+        case 7:
+            lampMarker_->setPosition(kSocket);
+            bulbPanel_->setVisible(true);
+            flights.push_back({repairBulb_, kBulbRise, kComeTime, Ease::BackIn, room::kToolsComesSound,
+                               [this] { handAction(1); }, true});
+            flights.push_back({bulbPanel_, kBulbRise, kComeTime, Ease::BackIn, nullptr, nullptr, true});
+            break;
+    }
+    Fly(flights);
+}
+
+void BathRoomVIew::toolsGoes(int n) {
+    if (n < 1 || n > 6) return;
+    const GoesRow& row = kGoesRows[n - 1];
+    Node* tools[] = {binFront_, wipes_[kMop].tool,    wipes_[kBrush].tool,
+                     cleaner_,  wipes_[kDuster].tool, wipes_[kSpider].tool};
+    std::vector<Flight> flights{
+        {tools[n - 1], -kToolFlight, row.time, row.ease, row.sound, nullptr, row.stopFirst}};
+    // The bin's two halves leave together; only the front sounds.
+    if (n == 1) flights.push_back({binBack_, -kToolFlight, row.time, row.ease, nullptr, nullptr});
+    Fly(flights);
+}
+
+// ---- the lamp repair popup ------------------------------------------------------------------------
+
+void BathRoomVIew::Lamp_Hint() {
+    lampMarker_->setPosition(kLampMarkerOnLamp);
+    lampMarker_->setScale(Design_Scale(kLampMarkerScale));
+    lampMarker_->setOpacity(room::kReady);
+    tapHand_->setPosition(kLampTapHint);
+    tapHand_->setVisible(true);
+}
+
+void BathRoomVIew::Lamp_Taps() {
+    Vec2 p = touchPoint();
+    if (lampMarker_->getBoundingBox().containsPoint(p) && lampMarker_->getOpacity() == room::kReady &&
+        !popupOpened_) {
+        tapHand_->setVisible(false);
+        popupOpened_ = true;
+        Open_Popup([this] {
+            tapHand_->setPosition(kCrackedBulbHint);
+            tapHand_->setVisible(true);
+            crackedBulb_->setOpacity(room::kReady);
+        });
+    }
+    if (crackedBulb_->getBoundingBox().containsPoint(p) && crackedBulb_->getOpacity() == room::kReady) {
+        crackedBulb_->setOpacity(room::kHeld);
+        tapHand_->setVisible(false);
+        Play(kBulbSound);
+        crackedBulb_->runAction(Sequence::create(
+            DelayTime::create(kBulbFallDelay),
+            JumpTo::create(kBulbFallTime, crackedBulb_->getPosition() - kBulbFall, kBulbFallHeight, 1),
+            DelayTime::create(kBulbFallRest), Hide::create(),
+            CallFunc::create([this] { Praise(kBurstType, kCrackedBulbBurst); }),
+            DelayTime::create(kBulbToPanel), CallFunc::create([this] { toolsComes(7); })));
+    }
+    if (!holding() && bulbPanel_->getBoundingBox().containsPoint(p) &&
+        repairBulb_->getOpacity() == room::kReady) {
+        Take_Over(repairBulb_);
+        Hide_Demo_Hand();
+        Play(room::kButtonTouchSound);
+        repairBulb_->setOpacity(room::kHeld);
+        bulbPanel_->setOpacity(0);
+        repairBulb_->setVisible(true);
+        Hold();
+    }
+}
+
+void BathRoomVIew::Move_Repair_Bulb() {
+    if (repairBulb_->getOpacity() != room::kHeld) return;
+    Hide_Demo_Hand();
+    repairBulb_->setPosition(touchPoint());
+    if (repairBulb_->getBoundingBox().intersectsRect(lampMarker_->getBoundingBox())) Bulb_In_Socket();
+}
+
+void BathRoomVIew::Release_Repair_Bulb() {
+    if (repairBulb_->getOpacity() != room::kHeld) return;
+    repairBulb_->setOpacity(room::kReady);
+    Fly_Home(repairBulb_, home_, kReturnTime, Ease::BackIn, [this] {
+        Play(room::kFlyBackSound);
+        handAction(1);
+        repairBulb_->setVisible(false);
+        bulbPanel_->setOpacity(255);
+    });
+}
+
+void BathRoomVIew::Bulb_In_Socket() {
+    MoneyStoryVar = 1;
+    repairBulb_->setOpacity(room::kDone);
+    Play(kBulbInSound);
+    repairBulb_->setPosition(kBulbInSocket);
+    repairBulb_->runAction(JumpTo::create(kBulbSeatTime, kBulbInSocket, kBulbSeatHeight, 1));
+    Praise(kBurstType, kBulbInBurst);
+    decorRows_[kLamp - 1]->setTexture(kFinalLamp);
+    Node* popup = popupLayer();
+    popup->runAction(Sequence::create(
+        DelayTime::create(kRepairCoinsAt), CallFunc::create([this] { Coins_From(repairBulb_); }),
+        DelayTime::create(kRepairCloseAt - kRepairCoinsAt), Close_Popup_Action(),
+        DelayTime::create(kRepairLampPraiseAt - kRepairCloseAt - kPopupCloseTime),
+        CallFunc::create([this] { Praise(kBurstType, kLampBurst); }),
+        DelayTime::create(kRepairStoryAt - kRepairLampPraiseAt), CallFunc::create([this] {
+            is_purchse_screen_open = true;
+            is_shoping_screen_open = true;
+            coin_BathActivity->Story_Call();
+        }),
+        DelayTime::create(kRepairWaitAt - kRepairStoryAt),
+        CallFunc::create([this] { Start_Payment_Wait(); })));
+}
+
+void BathRoomVIew::Reveal_Wish_Item() {
+    Praise(kBurstType, kShelfBurst);
+    for (Sprite* s : shelf_)
+        s->setVisible(true);
+    runAction(Sequence::create(DelayTime::create(kDecorOpenDelay), CallFunc::create([this] {
+                                   decor_.Enable();
+                                   toolsComes(8);
+                               })));
+}
