@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/core/director.h"
+#include "rooms/house/activity_room_cleaning.h"
 #include "rooms/house/bedroom.h"
 #include "rooms/house/living_room.h"
 #include "rooms/kitchen/kitchen_cleaning.h"
@@ -23,7 +24,7 @@ RoomEntry kRooms[] = {
     {2, "BedRoomCleaning", BedRoomCleaning::createScene},
     {3, "DressUp", DressUp::createScene},
     {4, "LivingRoom", LivingRoom::createScene},
-    {5, "Activity_Room_Cleaning", nullptr},
+    {5, "Activity_Room_Cleaning", Activity_Room_Cleaning::createScene},
     {6, "LaundryRoomCleaning", LaundryRoomCleaning::createScene},
     {7, "BathRoomVIew", BathRoomVIew::createScene},
     {8, "SwimmingPool", nullptr},

@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include <cmath>
+
 #include "engine/render/blend_plan.h"
 #include "engine/render/canvas.h"
 #include "engine/render/texture.h"
@@ -27,20 +29,25 @@ bool drawPicture(Canvas& canvas, const Affine& toCanvas, Texture* texture, Size 
     bool whole = shown.origin.x == 0 && shown.origin.y == 0 && shown.size.width == size.width &&
                  shown.size.height == size.height;
     bool turned = toCanvas.b != 0 || toCanvas.c != 0;
-    // A turned whole picture blended over needs no clip: with no extension beyond its edges the
-    // picture itself bounds what it changes, and the clip's mask is the dearest part of its drawing.
-    bool over = plan->count == 1 && plan->passes[0].op == CAIRO_OPERATOR_OVER;
-    bool unclipped = whole && turned && over;
-    if (!unclipped) {
-        cairo_rectangle(cr, shown.origin.x, shown.origin.y, shown.size.width, shown.size.height);
-        cairo_clip(cr);
-    }
     // Content space is y up over `size`; the picture's rows run top down over its pixel size.
     float sx = size.width / tex.width, sy = size.height / tex.height;
     Affine toPicture =
         toCanvas *
         Affine{style.flipX ? -sx : sx,         0, 0, style.flipY ? sy : -sy, style.flipX ? size.width : 0.f,
                style.flipY ? 0.f : size.height};
+    // A turned whole picture blended over needs no clip: with no extension beyond its edges the
+    // picture itself bounds what it changes, and the clip's mask is the dearest part of its drawing.
+    // Its edge fades out over half a texel, so only while a texel spans at most two pixels does that
+    // stay within the pixel its edge crosses; an enlarged picture keeps the clip.
+    bool over = plan->count == 1 && plan->passes[0].op == CAIRO_OPERATOR_OVER;
+    constexpr float kMostPixelsPerTexel = 2;
+    bool fine = std::hypot(toPicture.a, toPicture.b) <= kMostPixelsPerTexel &&
+                std::hypot(toPicture.c, toPicture.d) <= kMostPixelsPerTexel;
+    bool unclipped = whole && turned && over && fine;
+    if (!unclipped) {
+        cairo_rectangle(cr, shown.origin.x, shown.origin.y, shown.size.width, shown.size.height);
+        cairo_clip(cr);
+    }
     cairo_matrix_t pm = {toPicture.a, toPicture.b, toPicture.c, toPicture.d, toPicture.tx, toPicture.ty};
     cairo_set_matrix(cr, &pm);
     double alpha = style.opacity / 255.0;

@@ -62,6 +62,22 @@ void ClippingNode::visit(Canvas& canvas, const Affine& parentToCanvas) {
     int y0 = std::max(0, static_cast<int>(std::floor(y1)));
     int xe = std::min(canvas.pixelWidth(), static_cast<int>(std::ceil(x2)));
     int ye = std::min(canvas.pixelHeight(), static_cast<int>(std::ceil(y2)));
+    // Not inverted, only the stencil's own picture can pass: the mask need not be larger.
+    if (stencil_ && !inverted_ && stencil_->getChildrenCount() == 0) {
+        const Affine s = t * stencil_->getNodeToParentTransform();
+        const Size size = stencil_->getContentSize();
+        float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+        for (Vec2 corner :
+             {Vec2{0, 0}, Vec2{size.width, 0}, Vec2{0, size.height}, Vec2{size.width, size.height}}) {
+            Vec2 p = s.apply(corner);
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+        x0 = std::max(x0, static_cast<int>(std::floor(minX)) - 1);
+        y0 = std::max(y0, static_cast<int>(std::floor(minY)) - 1);
+        xe = std::min(xe, static_cast<int>(std::ceil(maxX)) + 1);
+        ye = std::min(ye, static_cast<int>(std::ceil(maxY)) + 1);
+    }
     if (xe <= x0 || ye <= y0) return;
     int w = xe - x0, h = ye - y0;
 

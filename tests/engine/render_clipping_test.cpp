@@ -138,4 +138,52 @@ TEST_F(RenderClipping, WithoutStencilNothingShowsUnlessInverted) {
     }
 }
 
+// The mask is worked out only around the stencil's own picture; a turned, scaled stencil (or one
+// whose child draws beyond its picture) still lets through exactly the pixels it passes.
+TEST_F(RenderClipping, TurnedAndScaledStencilsPassExactlyWhereTheyDraw) {
+    Director::instance().setWindowSize({32, 32});
+    Director::instance().setDesignResolution({32, 32});
+    const struct {
+        const char* name;
+        float rotation, scale;
+        bool child;
+    } rows[] = {{"turned", 30, 2.5f, false}, {"scaled", 0, 3.5f, false}, {"with a child", 15, 1.5f, true}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto place = [&](engine::Sprite* s) {
+            s->setPosition(15.5f, 16.25f);
+            s->setRotation(r.rotation);
+            s->setScale(r.scale);
+            if (r.child) {
+                auto* far = engine::Sprite::createWithTexture(stencilTex_.get());
+                far->setPosition(-3, -3);
+                s->addChild(far);
+            }
+        };
+        // Where the stencil alone draws an alpha above 0.2.
+        engine::RefPtr<engine::Sprite> alone(engine::Sprite::createWithTexture(stencilTex_.get()));
+        place(alone.get());
+        engine::RefPtr<engine::RenderTexture> ref(engine::RenderTexture::create(32, 32));
+        ref->visitInto(alone.get());
+        std::vector<uint8_t> want = ref->readPixels(0, 0, 32, 32);
+
+        auto* stencil = engine::Sprite::createWithTexture(stencilTex_.get());
+        place(stencil);
+        engine::RefPtr<ClippingNode> clip(ClippingNode::create(stencil));
+        clip->setAlphaThreshold(0.2f);
+        clip->addChild(engine::LayerColor::create({255, 0, 0, 255}, 32, 32));
+        engine::RefPtr<engine::RenderTexture> got(engine::RenderTexture::create(32, 32));
+        got->visitInto(clip.get());
+        std::vector<uint8_t> px = got->readPixels(0, 0, 32, 32);
+        int passing = 0;
+        for (int i = 0; i < 32 * 32; ++i) {
+            bool passes = ClippingNode::passes(want[i * 4 + 3], 0.2f);
+            passing += passes;
+            EXPECT_EQ(px[i * 4] == 255 && px[i * 4 + 3] == 255, passes)
+                << "pixel " << i % 32 << "," << i / 32;
+        }
+        EXPECT_GT(passing, 0);
+    }
+}
+
 }  // namespace

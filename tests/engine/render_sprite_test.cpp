@@ -3,6 +3,7 @@
 // sprite.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/log.h"
@@ -332,6 +333,54 @@ TEST_F(RenderSprite, RotatedSpriteChangesNoPixelOutsideItsQuadUnderAnyOperator) 
             EXPECT_EQ(changedOutside, 0) << engine::describeBlend(f) << " opacity " << int(opacity);
             EXPECT_GT(changedInside, 0) << engine::describeBlend(f);
         }
+    }
+}
+
+// Distance from a point to the quad's outline (0 inside).
+float outsideBy(const Quad& q, engine::Vec2 c) {
+    if (q.contains(c)) return 0;
+    float best = 1e9f;
+    for (int i = 0; i < 4; ++i) {
+        engine::Vec2 a = q.p[i], b = q.p[(i + 1) % 4];
+        engine::Vec2 ab = b - a, ac = c - a;
+        float t = std::clamp((ab.x * ac.x + ab.y * ac.y) / (ab.x * ab.x + ab.y * ab.y), 0.f, 1.f);
+        best = std::min(best, c.distance(a + ab * t));
+    }
+    return best;
+}
+
+// A picture opaque to its very edge, turned and blended over (the drawing that may skip its clip),
+// enlarged or not: nothing changes beyond the one pixel that its smoothed edge crosses.
+TEST_F(RenderSprite, TurnedOpaquePictureBlendedOverStaysWithinItsEdgePixel) {
+    struct Case {
+        float rotation, scale;
+    };
+    const Case cases[] = {{30, 1}, {30, 1.5f}, {2, 2}, {30, 4}, {-0.3f, 6}, {45, 0.5f}};
+    auto tex = render_test::solidTexture(6, 6, 0xFFC08040);
+    const uint32_t dst = 0xFF102040;
+    for (const Case& c : cases) {
+        Surface surface(48, 48, dst);
+        Sprite* s = spriteOf(tex.get());
+        s->setPosition(24, 24);
+        s->setRotation(c.rotation);
+        s->setScale(c.scale);
+        drawOnto(surface, s);
+        Canvas probe(surface.s, engine::Size(48, 48));
+        engine::Affine toPixels = probe.designToPixels() * s->getNodeToParentTransform();
+        Quad q{
+            {toPixels.apply({0, 0}), toPixels.apply({6, 0}), toPixels.apply({6, 6}), toPixels.apply({0, 6})}};
+        int changedBeyond = 0, fullInside = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 48; ++x) {
+                // A pixel's centre more than 1 + half its diagonal away: no point of it is within
+                // one pixel of the quad.
+                float away = outsideBy(q, {x + 0.5f, y + 0.5f});
+                uint32_t got = surface.get(x, y);
+                if (away > 1.71f && got != dst) ++changedBeyond;
+                if (away == 0 && got == 0xFFC08040) ++fullInside;
+            }
+        EXPECT_EQ(changedBeyond, 0) << "rotation " << c.rotation << " scale " << c.scale;
+        EXPECT_GT(fullInside, 0) << "rotation " << c.rotation << " scale " << c.scale;
     }
 }
 

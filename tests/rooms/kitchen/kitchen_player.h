@@ -21,15 +21,6 @@ protected:
     }
     bool atHome(int tool) { return k->thumb(tool)->getPosition().distance(k->toolHome(tool)) < 0.5f; }
 
-    // Presses on a node and returns where a move must go so that `follower` lands its centre on
-    // `target`: the follower keeps a fixed offset from the finger, which one move shows.
-    engine::Vec2 grab(const engine::Node* at, const engine::Node* follower, engine::Vec2 target, int id = 0) {
-        engine::Vec2 p = centre(at);
-        h.down(id, p);
-        engine::Vec2 probe = p + engine::Vec2{1, 1};
-        h.move(id, probe);
-        return target - (centre(follower) - probe);
-    }
     // Rubs the held cloth back and forth around `at`, `moves` times.
     void rub(engine::Vec2 at, int moves, int id = 0) {
         for (int i = 0; i < moves; ++i)
@@ -72,20 +63,8 @@ protected:
         tapNode(k->fridge());
         ASSERT_TRUE(waitFor([&] { return k->decorItem(1)->getTag() == 10; }));
     }
-    // A point that shows decor item n's own pixels and none of the items tested before it.
     engine::Vec2 pixelOf(int n) {
-        engine::Sprite* it = k->decorItem(n);
-        engine::Rect box = it->getBoundingBox();
-        for (float fy = 0.9f; fy > 0.05f; fy -= 0.1f)
-            for (float fx = 0.5f; fx < 0.95f; fx += 0.1f) {
-                engine::Vec2 p{box.minX() + box.size.width * fx, box.minY() + box.size.height * fy};
-                bool earlier = false;
-                for (int m = 1; m < n; ++m)
-                    if (PixelCollision::getInstance()->collidesWithPoint(k->decorItem(m), p)) earlier = true;
-                if (!earlier && PixelCollision::getInstance()->collidesWithPoint(it, p)) return p;
-            }
-        ADD_FAILURE() << "no free pixel on decor item " << n;
-        return centre(it);
+        return freePixel([this](int m) { return k->decorItem(m); }, n);
     }
 
     Kitchen_Cleaning* k = nullptr;
