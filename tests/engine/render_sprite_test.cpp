@@ -369,3 +369,69 @@ TEST_F(RenderSprite, AGlobalZRaisesItOverTheWholeTree) {
 }
 
 }  // namespace
+
+// A still sprite between pixels is drawn from its kept resampled copy from the second frame on:
+// the pixels must be those of the direct draw of the first frame, edges and all, over a patterned
+// backdrop; flipped, tinted or nearest-sampled alike. A sprite that moves every frame keeps none.
+struct StillCase {
+    engine::Vec2 at;
+    bool flipX, flipY, aliased;
+    engine::Color3B tint;
+};
+
+const StillCase kStillCases[] = {
+    {{7.37f, 5.61f}, false, false, false, engine::Color3B::white()},
+    {{7.25f, 5.0f}, true, false, false, {200, 100, 50}},
+    {{7.0f, 5.25f}, false, true, true, engine::Color3B::white()},
+    {{6.71f, 6.13f}, true, true, false, {10, 250, 128}},
+};
+
+class RenderStill : public ::testing::TestWithParam<StillCase> {
+protected:
+    void SetUp() override { engine::TintCache::instance().clear(); }
+    void TearDown() override { engine::AutoreleasePool::instance().drain(); }
+};
+
+TEST_P(RenderStill, SecondFrameFromTheKeptCopyMatchesTheDirectDraw) {
+    const StillCase& c = GetParam();
+    std::vector<uint32_t> texels;
+    for (int i = 0; i < 5 * 4; ++i)
+        texels.push_back(i % 3 == 0 ? 0x80400020u : (i % 3 == 1 ? 0xFF10E040u : 0x30301000u));
+    auto tex = render_test::makeTexture(5, 4, texels);
+    auto backdrop = [](Surface& s) {
+        for (int y = 0; y < s.height(); ++y)
+            for (int x = 0; x < s.width(); ++x)
+                s.at(x, y) = (x + y) % 2 ? 0xFF204060u : 0x80806000u;
+        cairo_surface_mark_dirty(s.s);
+    };
+    Sprite* s = spriteOf(tex.get());
+    s->setPosition(c.at);
+    s->setFlippedX(c.flipX);
+    s->setFlippedY(c.flipY);
+    s->setAliased(c.aliased);
+    s->setColor(c.tint);
+    Surface first(16, 12), second(16, 12);
+    backdrop(first);
+    backdrop(second);
+    drawOnto(first, s);
+    EXPECT_EQ(engine::TintCache::instance().shiftedCopies(), 0u);
+    drawOnto(second, s);
+    EXPECT_EQ(engine::TintCache::instance().shiftedCopies(), 1u);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x)
+            ASSERT_EQ(second.get(x, y), first.get(x, y)) << "at " << x << ", " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Render, RenderStill, ::testing::ValuesIn(kStillCases));
+
+TEST_F(RenderSprite, SpriteMovingEveryFrameKeepsNoResampledCopy) {
+    engine::TintCache::instance().clear();
+    auto tex = render_test::solidTexture(3, 3, 0xFF808080);
+    Sprite* s = spriteOf(tex.get());
+    for (int f = 0; f < 10; ++f) {
+        Surface surface(16, 12);
+        s->setPosition(4.3f + f * 0.37f, 5.7f);  // a new fraction of a pixel each frame
+        drawOnto(surface, s);
+    }
+    EXPECT_EQ(engine::TintCache::instance().shiftedCopies(), 0u);
+}
