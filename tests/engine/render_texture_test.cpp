@@ -11,6 +11,7 @@
 #include "engine/core/director.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/canvas.h"
+#include "engine/render/texture_cache.h"
 #include "engine/render/tint.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
@@ -229,6 +230,25 @@ TEST_F(RenderTextureTest, StillSpriteBetweenPixelsShowsWhatItsRenderTextureHolds
     s->visit(canvas, canvas.designToPixels());
     // Inside the sprite, away from its partly covered edges: pure green.
     EXPECT_EQ(now.get(4, 2), 0xFF00FF00u);
+}
+
+}  // namespace
+
+namespace {
+
+// A writable folder given from the working directory is held whole, so a picture saved there loads
+// back through the texture cache at its own size (not a stand-in of a missing picture).
+TEST_F(RenderTextureTest, PictureSavedInAWritableFolderGivenRelativelyLoadsBack) {
+    std::filesystem::create_directories(dir_);
+    std::string relative = std::filesystem::relative(dir_).string();
+    ASSERT_NE(relative.front(), '/');
+    engine::FileUtils::instance().setWritablePath(relative);
+    ASSERT_TRUE(filled()->saveToFile("back.png"));
+    engine::Texture* t =
+        engine::TextureCache::instance().get(engine::FileUtils::instance().getWritablePath() + "back.png");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->getContentSize().width, 4);
+    EXPECT_EQ(t->getContentSize().height, 2);
 }
 
 }  // namespace
