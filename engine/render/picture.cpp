@@ -2,7 +2,6 @@
 
 #include <cairo.h>
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/render/blend_plan.h"
@@ -11,53 +10,6 @@
 #include "engine/render/tint.h"
 
 namespace engine {
-
-namespace {
-
-// A still picture, unturned and at its own size, that falls between pixels is resampled alike in
-// every frame; from its second frame the resampled copy (its edges' partial cover included) is
-// kept and blitted at a whole pixel, which gives the same pixels for a fraction of the work. Any
-// other picture, or the first frame of one, is drawn directly (false).
-bool drawShifted(Canvas& canvas, const Affine& toCanvas, const Affine& toPicture, Texture* texture,
-                 const PictureStyle& style, const Rect& shown, const BlendPlan& plan) {
-    if (plan.count != 1 || plan.passes[0].op != CAIRO_OPERATOR_OVER ||
-        plan.passes[0].source != BlendSource::Picture || style.opacity != 255)
-        return false;
-    if (std::abs(toPicture.a) != 1 || std::abs(toPicture.d) != 1 || toPicture.b != 0 || toPicture.c != 0)
-        return false;
-    double fx = toPicture.tx - std::floor(toPicture.tx), fy = toPicture.ty - std::floor(toPicture.ty);
-    if (fx == 0 && fy == 0) return false;  // already on whole pixels: the direct draw is a blit
-    // The quad's corners on the canvas, worked out as the drawing context works them out.
-    double qa = toCanvas.a, qd = toCanvas.d, qx = toCanvas.tx, qy = toCanvas.ty;
-    double ox = shown.origin.x, oy = shown.origin.y, ow = shown.size.width, oh = shown.size.height;
-    double xa = qa * ox + qx, xb = qa * (ox + ow) + qx, ya = qd * oy + qy, yb = qd * (oy + oh) + qy;
-    double bx = std::floor(std::min(xa, xb)), by = std::floor(std::min(ya, yb));
-    int w = static_cast<int>(std::ceil(std::max(xa, xb)) - bx) + 1;
-    int h = static_cast<int>(std::ceil(std::max(ya, yb)) - by) + 1;
-    if (w <= 1 || h <= 1 || w > 4096 || h > 4096) return false;
-    uint32_t colour = (uint32_t(style.tint.r) << 16) | (uint32_t(style.tint.g) << 8) | style.tint.b;
-    TintCache::ShiftKey key{texture,
-                            colour,
-                            style.aliased,
-                            {toPicture.a, toPicture.d, toPicture.tx - bx, toPicture.ty - by, qa, qd, qx - bx,
-                             qy - by, ox, oy, ow, oh},
-                            w,
-                            h};
-    cairo_surface_t* copy = TintCache::instance().shifted(texture, style.tint, key);
-    if (!copy) return false;
-    cairo_t* cr = canvas.context();
-    cairo_save(cr);
-    cairo_matrix_t at = {1, 0, 0, 1, bx, by};
-    cairo_set_matrix(cr, &at);
-    cairo_set_source_surface(cr, copy, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    cairo_paint(cr);
-    cairo_restore(cr);
-    return true;
-}
-
-}  // namespace
 
 bool drawPicture(Canvas& canvas, const Affine& toCanvas, Texture* texture, Size size,
                  const PictureStyle& style, const Rect& visible) {
@@ -70,25 +22,40 @@ bool drawPicture(Canvas& canvas, const Affine& toCanvas, Texture* texture, Size 
         visible.size.width > 0 || visible.size.height > 0 ? visible : Rect(0, 0, size.width, size.height);
     if (shown.size.width <= 0 || shown.size.height <= 0) return true;
 
-    cairo_t* cr = canvas.context();
-    bool whole = shown.origin.x == 0 && shown.origin.y == 0 && shown.size.width == size.width &&
-                 shown.size.height == size.height;
-    bool turned = toCanvas.b != 0 || toCanvas.c != 0;
     // Content space is y up over `size`; the picture's rows run top down over its pixel size.
     float sx = size.width / tex.width, sy = size.height / tex.height;
+    Affine quad = toCanvas;
     Affine toPicture =
-        toCanvas *
+        quad *
         Affine{style.flipX ? -sx : sx,         0, 0, style.flipY ? sy : -sy, style.flipX ? size.width : 0.f,
                style.flipY ? 0.f : size.height};
-    if (!turned && drawShifted(canvas, toCanvas, toPicture, texture, style, shown, *plan)) return true;
+    bool turned = toCanvas.b != 0 || toCanvas.c != 0;
+    // A picture drawn texel for pixel lands on whole pixels: a fraction of a pixel would only blur it
+    // and turn a plain copy into a filtered one, by far the dearest way to fill a screen.
+    if (!turned && std::fabs(std::fabs(toPicture.a) - 1) < 1e-4f &&
+        std::fabs(std::fabs(toPicture.d) - 1) < 1e-4f) {
+        float dx = std::round(toPicture.tx) - toPicture.tx, dy = std::round(toPicture.ty) - toPicture.ty;
+        toPicture.tx += dx;
+        toPicture.ty += dy;
+        quad.tx += dx;
+        quad.ty += dy;
+    }
 
+    cairo_t* cr = canvas.context();
     cairo_save(cr);
-    cairo_matrix_t quad = {toCanvas.a, toCanvas.b, toCanvas.c, toCanvas.d, toCanvas.tx, toCanvas.ty};
-    cairo_set_matrix(cr, &quad);
+    cairo_matrix_t qm = {quad.a, quad.b, quad.c, quad.d, quad.tx, quad.ty};
+    cairo_set_matrix(cr, &qm);
+    bool whole = shown.origin.x == 0 && shown.origin.y == 0 && shown.size.width == size.width &&
+                 shown.size.height == size.height;
     // A turned whole picture blended over needs no clip: with no extension beyond its edges the
     // picture itself bounds what it changes, and the clip's mask is the dearest part of its drawing.
+    // Its edge fades out over half a texel, so only while a texel spans at most two pixels does that
+    // stay within the pixel its edge crosses; an enlarged picture keeps the clip.
     bool over = plan->count == 1 && plan->passes[0].op == CAIRO_OPERATOR_OVER;
-    bool unclipped = whole && turned && over;
+    constexpr float kMostPixelsPerTexel = 2;
+    bool fine = std::hypot(toPicture.a, toPicture.b) <= kMostPixelsPerTexel &&
+                std::hypot(toPicture.c, toPicture.d) <= kMostPixelsPerTexel;
+    bool unclipped = whole && turned && over && fine;
     if (!unclipped) {
         cairo_rectangle(cr, shown.origin.x, shown.origin.y, shown.size.width, shown.size.height);
         cairo_clip(cr);

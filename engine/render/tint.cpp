@@ -83,74 +83,11 @@ cairo_surface_t* TintCache::get(Texture* texture, Color3B tint, bool alphaScaled
     return copy;
 }
 
-cairo_surface_t* TintCache::shifted(Texture* texture, Color3B tint, const ShiftKey& key) {
-    auto it = shifted_.find(key);
-    if (it != shifted_.end() && it->second.surface) {
-        it->second.lastUse = ++clock_;
-        return it->second.surface;
-    }
-    if (it == shifted_.end()) {
-        if (shifted_.size() >= kMaxShifted) {
-            auto oldest = shifted_.begin();
-            for (auto e = shifted_.begin(); e != shifted_.end(); ++e)
-                if (e->second.lastUse < oldest->second.lastUse) oldest = e;
-            if (oldest->second.surface) cairo_surface_destroy(oldest->second.surface);
-            shifted_.erase(oldest);
-        }
-        Entry& e = shifted_[key];
-        e.texture = texture;
-        e.lastUse = ++clock_;
-        return nullptr;
-    }
-    cairo_surface_t* src = get(texture, tint);
-    if (!src) return nullptr;
-    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, key.width, key.height);
-    cairo_t* cr = cairo_create(copy);
-    const auto& g = key.geometry;
-    cairo_matrix_t quad = {g[4], 0, 0, g[5], g[6], g[7]};
-    cairo_set_matrix(cr, &quad);
-    cairo_rectangle(cr, g[8], g[9], g[10], g[11]);
-    cairo_clip(cr);
-    cairo_matrix_t m = {g[0], 0, 0, g[1], g[2], g[3]};
-    cairo_set_matrix(cr, &m);
-    cairo_set_source_surface(cr, src, 0, 0);
-    cairo_pattern_t* pat = cairo_get_source(cr);
-    cairo_pattern_set_extend(pat, CAIRO_EXTEND_PAD);
-    cairo_pattern_set_filter(pat, key.aliased ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    cairo_paint(cr);
-    bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-    cairo_destroy(cr);
-    cairo_surface_flush(copy);
-    if (!ok) {
-        cairo_surface_destroy(copy);
-        return nullptr;
-    }
-    it->second.surface = copy;
-    it->second.lastUse = ++clock_;
-    return copy;
-}
-
-size_t TintCache::shiftedCopies() const {
-    size_t n = 0;
-    for (const auto& [key, e] : shifted_)
-        n += e.surface != nullptr;
-    return n;
-}
-
 void TintCache::forget(const Texture* texture) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (std::get<0>(it->first) == texture) {
             cairo_surface_destroy(it->second.surface);
             it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = shifted_.begin(); it != shifted_.end();) {
-        if (it->first.texture == texture) {
-            if (it->second.surface) cairo_surface_destroy(it->second.surface);
-            it = shifted_.erase(it);
         } else {
             ++it;
         }
@@ -161,9 +98,6 @@ void TintCache::clear() {
     for (auto& [key, e] : entries_)
         cairo_surface_destroy(e.surface);
     entries_.clear();
-    for (auto& [key, e] : shifted_)
-        if (e.surface) cairo_surface_destroy(e.surface);
-    shifted_.clear();
 }
 
 }  // namespace engine

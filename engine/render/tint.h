@@ -4,7 +4,6 @@
 // picture itself. The same cache keeps the alpha-scaled copies that the SRC_ALPHA blend factors need.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -26,29 +25,6 @@ public:
     // The texture's surface tinted by `tint` (and, with alphaScaled, every channel multiplied by the
     // pixel's alpha). Owned by the cache; valid until the next call that changes the cache.
     cairo_surface_t* get(Texture* texture, Color3B tint, bool alphaScaled = false);
-    // A picture resampled at a fraction of a pixel, as one still sprite draws it every frame: the
-    // texture (tinted) drawn over a transparent surface of the key's size through the picture
-    // matrix, clipped to the content rectangle under the quad matrix (its edges covered partly
-    // where they fall between pixels), both matrices already moved by whole pixels into the copy.
-    // Null on the first request of a key (the caller draws directly then, so a moving picture is
-    // never copied); the kept copy from the second on. Owned by the cache.
-    struct ShiftKey {
-        const Texture* texture;
-        uint32_t colour;
-        bool aliased;
-        // Picture a, d, tx, ty; quad a, d, tx, ty; content rectangle x, y, width, height.
-        std::array<double, 12> geometry;
-        int width, height;
-        bool operator<(const ShiftKey& o) const {
-            return std::tie(texture, colour, aliased, geometry, width, height) <
-                   std::tie(o.texture, o.colour, o.aliased, o.geometry, o.width, o.height);
-        }
-    };
-    cairo_surface_t* shifted(Texture* texture, Color3B tint, const ShiftKey& key);
-    // The resampled copies kept (pictures seen only once are not counted).
-    size_t shiftedCopies() const;
-    static constexpr size_t kMaxShifted = 64;
-
     // Drops the copies of a texture whose pixels changed (a render texture after drawing).
     void forget(const Texture* texture);
     void clear();
@@ -66,7 +42,6 @@ private:
         uint64_t lastUse = 0;
     };
     std::map<Key, Entry> entries_;
-    std::map<ShiftKey, Entry> shifted_;  // a null surface: seen once
     uint64_t clock_ = 0;
 };
 

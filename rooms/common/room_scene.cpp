@@ -442,8 +442,10 @@ WipeOutcome RoomScene::Wipe_Step(WipeStage& s) {
         if (live) {
             d->setOpacity(uint8_t(std::max(0, int(d->getOpacity()) - s.step)));
             bar_->setPercentage(bar_->getPercentage() + s.barIncrement);
-            ++wipeCounter_;
-            log("temp_cnt %d", wipeCounter_);
+            if (s.countsWipes) {
+                ++wipeCounter_;
+                log("temp_cnt %d", wipeCounter_);
+            }
         }
         Rub_Guard(s);
         out.dirt = d;

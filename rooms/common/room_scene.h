@@ -120,6 +120,7 @@ struct WipeStage {
     float clearDelay = 0.5f;          // the burst over a dirt that has just been cleared
     bool arrowAfterClear = true;      // the arrow moves on to the next dirt at each clear
     bool tidiesAtEnd = true;          // the stage end stops the rub sound and resets the marker's scale
+    bool countsWipes = true;          // each lowering move counts on the wipe counter, logged "temp_cnt %d"
 };
 
 enum class WipeResult { Missed, Rubbed, Cleared, Completed };

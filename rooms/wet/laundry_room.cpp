@@ -450,6 +450,7 @@ void LaundryRoomCleaning::buildCleaning() {
         w.fillsBar = false;
         w.arrowAfterClear = false;
         w.tidiesAtEnd = false;
+        w.countsWipes = false;
         w.total = int(dirts.size());
     };
     wipe(mopping_, std::span<Sprite* const>(patches_.data() + 1, kPatches), kMopIncrement, kMopSound,

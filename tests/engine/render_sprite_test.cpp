@@ -3,6 +3,7 @@
 // sprite.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/log.h"
@@ -254,6 +255,35 @@ TEST_F(RenderSprite, AliasedSamplingKeepsTexelsAndSmoothBlendsThem) {
     }
 }
 
+TEST_F(RenderSprite, ATexelForPixelPictureLandsOnWholePixels) {
+    // Red | blue at a fraction of a pixel: each texel fills one pixel, none is blurred into its
+    // neighbour, and no pixel beside the picture is touched. Scaled, it is smoothed as before.
+    auto tex = render_test::makeTexture(2, 1, {0xFFFF0000, 0xFF0000FF});
+    const float offsets[] = {0.3f, 0.45f, 0.7f};
+    for (float dx : offsets) {
+        SCOPED_TRACE(dx);
+        Surface surface(5, 1, 0);
+        Sprite* s = spriteOf(tex.get());
+        s->setAnchorPoint({0, 0});
+        s->setPosition(1 + dx, 0);
+        drawOnto(surface, s);
+        int left = dx < 0.5f ? 1 : 2;
+        EXPECT_EQ(surface.get(left, 0), 0xFFFF0000u);
+        EXPECT_EQ(surface.get(left + 1, 0), 0xFF0000FFu);
+        EXPECT_EQ(surface.get(left - 1, 0), 0u);
+        EXPECT_EQ(surface.get(left + 2, 0), 0u);
+    }
+    Surface surface(8, 1, 0);
+    Sprite* s = spriteOf(tex.get());
+    s->setAnchorPoint({0, 0});
+    s->setScale(3, 1);
+    s->setPosition(0.5f, 0);
+    drawOnto(surface, s);
+    uint32_t mid = surface.get(3, 0);
+    EXPECT_GT((mid >> 16) & 0xFF, 0u);
+    EXPECT_GT(mid & 0xFF, 0u);
+}
+
 // The quad of a rotated sprite in surface pixels, and whether a pixel lies wholly outside it.
 struct Quad {
     engine::Vec2 p[4];
@@ -335,6 +365,54 @@ TEST_F(RenderSprite, RotatedSpriteChangesNoPixelOutsideItsQuadUnderAnyOperator) 
     }
 }
 
+// Distance from a point to the quad's outline (0 inside).
+float outsideBy(const Quad& q, engine::Vec2 c) {
+    if (q.contains(c)) return 0;
+    float best = 1e9f;
+    for (int i = 0; i < 4; ++i) {
+        engine::Vec2 a = q.p[i], b = q.p[(i + 1) % 4];
+        engine::Vec2 ab = b - a, ac = c - a;
+        float t = std::clamp((ab.x * ac.x + ab.y * ac.y) / (ab.x * ab.x + ab.y * ab.y), 0.f, 1.f);
+        best = std::min(best, c.distance(a + ab * t));
+    }
+    return best;
+}
+
+// A picture opaque to its very edge, turned and blended over (the drawing that may skip its clip),
+// enlarged or not: nothing changes beyond the one pixel that its smoothed edge crosses.
+TEST_F(RenderSprite, TurnedOpaquePictureBlendedOverStaysWithinItsEdgePixel) {
+    struct Case {
+        float rotation, scale;
+    };
+    const Case cases[] = {{30, 1}, {30, 1.5f}, {2, 2}, {30, 4}, {-0.3f, 6}, {45, 0.5f}};
+    auto tex = render_test::solidTexture(6, 6, 0xFFC08040);
+    const uint32_t dst = 0xFF102040;
+    for (const Case& c : cases) {
+        Surface surface(48, 48, dst);
+        Sprite* s = spriteOf(tex.get());
+        s->setPosition(24, 24);
+        s->setRotation(c.rotation);
+        s->setScale(c.scale);
+        drawOnto(surface, s);
+        Canvas probe(surface.s, engine::Size(48, 48));
+        engine::Affine toPixels = probe.designToPixels() * s->getNodeToParentTransform();
+        Quad q{
+            {toPixels.apply({0, 0}), toPixels.apply({6, 0}), toPixels.apply({6, 6}), toPixels.apply({0, 6})}};
+        int changedBeyond = 0, fullInside = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 48; ++x) {
+                // A pixel's centre more than 1 + half its diagonal away: no point of it is within
+                // one pixel of the quad.
+                float away = outsideBy(q, {x + 0.5f, y + 0.5f});
+                uint32_t got = surface.get(x, y);
+                if (away > 1.71f && got != dst) ++changedBeyond;
+                if (away == 0 && got == 0xFFC08040) ++fullInside;
+            }
+        EXPECT_EQ(changedBeyond, 0) << "rotation " << c.rotation << " scale " << c.scale;
+        EXPECT_GT(fullInside, 0) << "rotation " << c.rotation << " scale " << c.scale;
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -369,69 +447,3 @@ TEST_F(RenderSprite, AGlobalZRaisesItOverTheWholeTree) {
 }
 
 }  // namespace
-
-// A still sprite between pixels is drawn from its kept resampled copy from the second frame on:
-// the pixels must be those of the direct draw of the first frame, edges and all, over a patterned
-// backdrop; flipped, tinted or nearest-sampled alike. A sprite that moves every frame keeps none.
-struct StillCase {
-    engine::Vec2 at;
-    bool flipX, flipY, aliased;
-    engine::Color3B tint;
-};
-
-const StillCase kStillCases[] = {
-    {{7.37f, 5.61f}, false, false, false, engine::Color3B::white()},
-    {{7.25f, 5.0f}, true, false, false, {200, 100, 50}},
-    {{7.0f, 5.25f}, false, true, true, engine::Color3B::white()},
-    {{6.71f, 6.13f}, true, true, false, {10, 250, 128}},
-};
-
-class RenderStill : public ::testing::TestWithParam<StillCase> {
-protected:
-    void SetUp() override { engine::TintCache::instance().clear(); }
-    void TearDown() override { engine::AutoreleasePool::instance().drain(); }
-};
-
-TEST_P(RenderStill, SecondFrameFromTheKeptCopyMatchesTheDirectDraw) {
-    const StillCase& c = GetParam();
-    std::vector<uint32_t> texels;
-    for (int i = 0; i < 5 * 4; ++i)
-        texels.push_back(i % 3 == 0 ? 0x80400020u : (i % 3 == 1 ? 0xFF10E040u : 0x30301000u));
-    auto tex = render_test::makeTexture(5, 4, texels);
-    auto backdrop = [](Surface& s) {
-        for (int y = 0; y < s.height(); ++y)
-            for (int x = 0; x < s.width(); ++x)
-                s.at(x, y) = (x + y) % 2 ? 0xFF204060u : 0x80806000u;
-        cairo_surface_mark_dirty(s.s);
-    };
-    Sprite* s = spriteOf(tex.get());
-    s->setPosition(c.at);
-    s->setFlippedX(c.flipX);
-    s->setFlippedY(c.flipY);
-    s->setAliased(c.aliased);
-    s->setColor(c.tint);
-    Surface first(16, 12), second(16, 12);
-    backdrop(first);
-    backdrop(second);
-    drawOnto(first, s);
-    EXPECT_EQ(engine::TintCache::instance().shiftedCopies(), 0u);
-    drawOnto(second, s);
-    EXPECT_EQ(engine::TintCache::instance().shiftedCopies(), 1u);
-    for (int y = 0; y < 12; ++y)
-        for (int x = 0; x < 16; ++x)
-            ASSERT_EQ(second.get(x, y), first.get(x, y)) << "at " << x << ", " << y;
-}
-
-INSTANTIATE_TEST_SUITE_P(Render, RenderStill, ::testing::ValuesIn(kStillCases));
-
-TEST_F(RenderSprite, SpriteMovingEveryFrameKeepsNoResampledCopy) {
-    engine::TintCache::instance().clear();
-    auto tex = render_test::solidTexture(3, 3, 0xFF808080);
-    Sprite* s = spriteOf(tex.get());
-    for (int f = 0; f < 10; ++f) {
-        Surface surface(16, 12);
-        s->setPosition(4.3f + f * 0.37f, 5.7f);  // a new fraction of a pixel each frame
-        drawOnto(surface, s);
-    }
-    EXPECT_EQ(engine::TintCache::instance().shiftedCopies(), 0u);
-}

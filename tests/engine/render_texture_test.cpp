@@ -12,7 +12,6 @@
 #include "engine/platform/file_utils.h"
 #include "engine/render/canvas.h"
 #include "engine/render/texture_cache.h"
-#include "engine/render/tint.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
 #include "tests/engine/render_test_support.h"
@@ -204,32 +203,6 @@ TEST_F(RenderTextureTest, BadSizeGivesNull) {
     EXPECT_EQ(RenderTexture::create(0, 10), nullptr);
     EXPECT_EQ(RenderTexture::create(10, -1), nullptr);
     EXPECT_TRUE(engine::Log::has("bad size", true));
-}
-
-}  // namespace
-
-namespace {
-
-// A still sprite between pixels on a render texture's picture is drawn from a kept resampled copy;
-// once the render texture is drawn into again, the sprite shows the new pixels, not the copy.
-TEST_F(RenderTextureTest, StillSpriteBetweenPixelsShowsWhatItsRenderTextureHoldsNow) {
-    engine::TintCache::instance().clear();
-    RenderTexture* rt = filled();
-    auto* s = Sprite::createWithTexture(rt->getTexture());
-    s->setPosition(4.4f, 3.3f);
-    for (int f = 0; f < 2; ++f) {
-        Surface stale(8, 6);
-        engine::Canvas canvas(stale.s, engine::Size(8, 6));
-        s->visit(canvas, canvas.designToPixels());
-    }
-    ASSERT_EQ(engine::TintCache::instance().shiftedCopies(), 1u);
-    rt->beginWithClear(0, 1, 0, 1);
-    rt->end();
-    Surface now(8, 6);
-    engine::Canvas canvas(now.s, engine::Size(8, 6));
-    s->visit(canvas, canvas.designToPixels());
-    // Inside the sprite, away from its partly covered edges: pure green.
-    EXPECT_EQ(now.get(4, 2), 0xFF00FF00u);
 }
 
 }  // namespace

@@ -166,6 +166,58 @@ TEST_F(BedroomTest, SprayedGlassTakesNoMoreSprayAndTheArrowMovesOn) {
     EXPECT_EQ(first->getOpacity(), 150);
 }
 
+// Each wipe tool rubs with its own sound, replayed once per guard while it keeps rubbing (not on
+// every move), and carries its own particle beside it while held, stopped and hidden when let go.
+TEST_F(BedroomTest, EachWipeToolRubsWithItsSoundOncePerGuardAndItsParticleWhileHeld) {
+    struct Case {
+        int tool;
+        const char* sound;
+        float guard;
+        ParticleSystem* particle;  // null: the tool has none
+        Vec2 particleOffset;       // from the tool
+        Sprite* dirt;
+        int moves;  // short of clearing the dirt
+    };
+    const Case cases[] = {
+        {B::kSpray, "Tamor_spray.mp3", 0.34f, b->sprayParticle(), {-27, 75}, b->glassDirt(1), 60},
+        {B::kHanky, "towel_use.mp3", 2.77f, nullptr, {}, b->glassDirt(1), 100},
+        {B::kBrush, "towel_use.mp3", 2.77f, b->dustParticle(), {65, -45}, b->mudSpot(1), 50},
+    };
+    constexpr int kFramesPerMove = 3;  // and one of the move itself
+    constexpr double kMoveTime = (kFramesPerMove + 1) / 60.0;
+    playPieces();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tool " << c.tool);
+        waitForTool(c.tool);
+        sound().clearCalls();
+        Vec2 offset = holdTool(c.tool);
+        Vec2 at = centre(c.dirt) - offset;
+        for (int m = 0; m < c.moves; ++m) {
+            h.move(0, at + Vec2{float(m % 2), 0});
+            h.frames(kFramesPerMove);
+        }
+        ASSERT_TRUE(b->isHeld()) << "the dirt is not clear yet";
+        // The first move after the guard has run out replays it.
+        std::vector<AudioEvent> rubs = plays(c.sound);
+        ASSERT_GE(rubs.size(), 2u);
+        for (size_t i = 1; i < rubs.size(); ++i) {
+            double gap = rubs[i].time - rubs[i - 1].time;
+            EXPECT_GE(gap, c.guard - 1e-4) << "play " << i;
+            EXPECT_LE(gap, c.guard + kMoveTime + 1e-4) << "play " << i;
+        }
+        for (ParticleSystem* p : {b->sprayParticle(), b->dustParticle()})
+            EXPECT_EQ(p->isVisible(), p == c.particle);
+        if (c.particle) expectAt(c.particle, b->proxy(c.tool)->getPosition() + c.particleOffset);
+        h.up(0, at);
+        if (c.particle) {
+            EXPECT_FALSE(c.particle->isVisible()) << "let go, the particle stops";
+            EXPECT_FALSE(c.particle->isActive());
+        }
+        wipeAll(c.tool);
+        if (HasFatalFailure()) return;
+    }
+}
+
 // The story is open until well after the bin has come in, so the loose pieces (pickable from the
 // start) meet a player only with the bin there; its thumb never reacts.
 TEST_F(BedroomTest, TheBinThumbIsNeverPickedAndEveryThumbLiesAtZOne) {
@@ -263,9 +315,11 @@ TEST_F(BedroomTest, BroomSweepStartsOnceAndRunsItsTimelineWithoutTouches) {
     EXPECT_TRUE(b->pileInDustpan()->isVisible());
     EXPECT_FALSE(pile->isVisible());
     EXPECT_EQ(pile->getPosition(), (Vec2{751.32f, 86.4f}));
+    sound().clearCalls();
     h.seconds(0.2);
     EXPECT_FALSE(broom->isVisible());
     EXPECT_EQ(broom->getPosition(), (Vec2{196.51f, 393.6f}));
+    EXPECT_TRUE(played(room::kEntrySound)) << "the bar is sent out, though the broom never brought it in";
     EXPECT_EQ(b->stageNumber(), B::kBroom);
     h.seconds(1.05);
     EXPECT_EQ(b->stageNumber(), B::kBeanPack);
@@ -326,6 +380,7 @@ TEST_F(BedroomTest, BeanPackDroppedOffTheChainOrCancelledGoesHomeAndARepickKeeps
     if (HasFatalFailure()) return;
     Vec2 p = centre(b->thumb(B::kBeanPack));
     h.down(0, p);
+    EXPECT_TRUE(arrowOver({621.97f, 572.4f})) << "picked in the open popup, the arrow is at the chain";
     h.move(0, {300, 500});
     EXPECT_EQ(b->proxy(B::kBeanPack)->getPosition(), (Vec2{300, 500}))
         << "the pack follows the finger itself";
@@ -488,6 +543,38 @@ TEST_F(BedroomTest, PaidLampStandsLowerWithItsCordWhosePullLightsItOnce) {
 }
 
 // ---- the decorate stage ---------------------------------------------------------------------------
+
+// The bedroom's decorate values: the arrows stand 30 above the items; an open panel takes no choice
+// for 2 s, though its thumbs have landed, and no item opens for 1 s after a choice.
+TEST_F(BedroomTest, DecorArrowsStandAboveTheItemsAndPanelsWaitTwoSecondsThenOne) {
+    playToPaidLamp();
+    if (HasFatalFailure()) return;
+    pullCord();
+    if (HasFatalFailure()) return;
+    const Vec2 places[B::kDecorItems] = {
+        {799.55f, 231.6f}, {170.37f, 290.4f}, {365.07f, 210}, {606.65f, 374.4f}};
+    for (int k = 1; k <= B::kDecorItems; ++k) {
+        SCOPED_TRACE(testing::Message() << "item " << k);
+        expectAt(b->hand()->arrow(k), places[k - 1] + Vec2{0, 30});
+    }
+
+    ASSERT_TRUE(waitFor([&] { return !b->isBusy(); }));
+    tapNode(b->decor().item(1));
+    ASSERT_EQ(b->decor().openItem(), 1);
+    h.seconds(1.9);
+    ASSERT_EQ(b->decor().changeThumb(1)->getNumberOfRunningActions(), 0u) << "landed";
+    tapNode(b->decor().changeThumb(1));
+    EXPECT_FALSE(b->decor().changed(1)) << "1.9 s after the panel opened";
+    h.seconds(0.15);
+    tapNode(b->decor().changeThumb(1));
+    EXPECT_TRUE(b->decor().changed(1));
+    h.seconds(0.9);
+    tapNode(b->decor().item(2));
+    EXPECT_EQ(b->decor().openItem(), 0) << "0.9 s after the choice";
+    h.seconds(0.15);
+    tapNode(b->decor().item(2));
+    EXPECT_EQ(b->decor().openItem(), 2);
+}
 
 TEST_F(BedroomTest, NextComesExactlyOnceAfterTheFourthDistinctItem) {
     playToPaidLamp();

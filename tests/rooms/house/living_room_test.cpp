@@ -210,7 +210,7 @@ TEST_F(LivingRoomTest, PotsArePickedOnlyOnceThePuzzleHasOpenedToExactlyFullSize)
     EXPECT_TRUE(r->loosePot(1)->isVisible());
 }
 
-TEST_F(LivingRoomTest, APotOverAnotherOutlineStaysInHandAndLetGoFliesBackToThePanel) {
+TEST_F(LivingRoomTest, APotOverAnotherOutlineStaysInHandRefusesOtherTouchesAndLetGoFliesBackToThePanel) {
     playToPots();
     openPotPuzzle();
     carryPot(1, 2);
@@ -218,9 +218,15 @@ TEST_F(LivingRoomTest, APotOverAnotherOutlineStaysInHandAndLetGoFliesBackToThePa
     EXPECT_EQ(r->panelPot(1)->getOpacity(), 254);
     EXPECT_EQ(r->loosePot(1)->getPosition(), r->outline(2)->getPosition());
     EXPECT_EQ(r->loosePot(1)->getLocalZOrder(), 10);
+    // While the pot is in hand, a second finger takes no other pot, even once the pick's busy time is over.
+    h.seconds(0.25);
+    h.down(1, centre(r->panelPot(2)));
+    h.up(1, centre(r->panelPot(2)));
+    EXPECT_EQ(r->currentPot(), 1);
+    EXPECT_EQ(r->panelPot(2)->getOpacity(), 255);
     h.up(0, centre(r->outline(2)));
     EXPECT_EQ(r->panelPot(1)->getOpacity(), 255);
-    EXPECT_TRUE(r->isBusy());
+    EXPECT_TRUE(r->isBusy()) << "the release keeps the panel busy";
     EXPECT_FALSE(r->panelPot(1)->isVisible());
     h.seconds(0.25);
     EXPECT_EQ(r->loosePot(1)->getPosition(), r->panelPot(1)->getPosition());
@@ -228,12 +234,21 @@ TEST_F(LivingRoomTest, APotOverAnotherOutlineStaysInHandAndLetGoFliesBackToThePa
     EXPECT_TRUE(r->panelPot(1)->isVisible());
     EXPECT_LT(r->hand()->hand()->getPosition().distance(r->panelPot(1)->getPosition()), 40)
         << "the hand shows the first waiting pot again";
-    // A cancelled touch lets the pot go the same way, and it can be placed afterwards.
+    // Shown again but still within the release's 0.3 s, the pot is refused.
+    h.down(0, centre(r->panelPot(1)));
+    EXPECT_FALSE(r->isHeld());
+    h.up(0, centre(r->panelPot(1)));
+    // A cancelled touch lets the pot go the same way; while it flies back its panel pot is hidden and
+    // refused, even with the busy timer stopped early; afterwards the pot can be placed.
     h.seconds(0.2);
     carryPot(1, 3);
     h.cancel(0, centre(r->outline(3)));
     EXPECT_FALSE(r->isHeld());
     EXPECT_EQ(r->panelPot(1)->getOpacity(), 255);
+    r->busyTimer()->stopAllActions();
+    h.down(0, centre(r->panelPot(1)));
+    EXPECT_FALSE(r->isHeld());
+    h.up(0, centre(r->panelPot(1)));
     h.seconds(0.4);
     int coins = Total_Coin;
     placePot(1);
@@ -268,6 +283,7 @@ TEST_F(LivingRoomTest, EachPotPaysItsOwnRewardAndTheSixthClosesThePuzzleAndReadi
     EXPECT_EQ(r->stageNumber(), LivingRoom::kStageTv);
     EXPECT_EQ(r->roomPot()->pictureName(), "potLR.png");
     EXPECT_EQ(r->potPuzzle()->getScale(), 0);
+    EXPECT_EQ(plays("pop_up_open.mp3").size(), 2u) << "the opening's sound closes the puzzle too";
     EXPECT_EQ(r->tv()->getTag(), 50) << "the TV waits 2 s after the sixth pot";
     ASSERT_TRUE(waitFor([&] { return r->tv()->getTag() == -1; }, 1));
     h.seconds(2);

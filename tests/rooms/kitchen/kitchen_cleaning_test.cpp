@@ -281,6 +281,7 @@ TEST_F(KitchenTest, FinishedClothIsUsedAtOnceAndPaysTwoRewardsOnly) {
     h.seconds(cleared + 4 - now());
     EXPECT_EQ(Total_Coin, 540);
     EXPECT_EQ(k->wipeCounter(), 254);
+    EXPECT_TRUE(Log::has("temp_cnt 254"));
     EXPECT_TRUE(atHome(3));
     EXPECT_EQ(k->bar()->getPercentage(), 0);
 }

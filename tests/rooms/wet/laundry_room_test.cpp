@@ -145,6 +145,9 @@ TEST_F(Laundry, The117thMoveClearsAPatchAndAReleaseKeepsThePartialDirt) {
     EXPECT_EQ(r->patch(1)->getOpacity(), 0);
     EXPECT_EQ(r->patch(1)->getRotation(), 1.0f);
     EXPECT_EQ(r->dropCount(), 1);
+    // The laundry keeps no wipe counter: its rubs log nothing.
+    EXPECT_FALSE(Log::has("temp_cnt", true));
+    EXPECT_EQ(r->wipeCounter(), 0);
     // A clear brings no arrow to the next patch.
     h.frames(2);
     EXPECT_EQ(r->hand()->singleArrow()->getPosition(), room::kParked);
