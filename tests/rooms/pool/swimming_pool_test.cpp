@@ -562,10 +562,14 @@ TEST_F(Pool, NothingElseIsPickedWhileAGermOrPieceIsHeldAndACancelIsARelease) {
     ASSERT_TRUE(waitLanded(p->jarFront(), {276.73f, 105.2f}));
     h.tap(centre(p->lid()));
     ASSERT_TRUE(waitFor([&] { return p->germ(5)->getOpacity() == 255; }, 2));
-    h.down(0, centre(p->germ(1)));
-    h.down(1, centre(p->germ(2)));
-    EXPECT_EQ(p->germ(2)->getOpacity(), 255);
-    EXPECT_EQ(p->germInHand(), 1);
+    // A first finger holds the first of a group; a second finger on the next leaves it waiting.
+    auto secondFinger = [&](Sprite* held, Sprite* next, auto inHand) {
+        h.down(0, centre(held));
+        h.down(1, centre(next));
+        EXPECT_EQ(next->getOpacity(), 255);
+        EXPECT_EQ(inHand(), 1);
+    };
+    secondFinger(p->germ(1), p->germ(2), [&] { return p->germInHand(); });
     h.move(1, world(p->hitMarker()->getPosition()));
     EXPECT_EQ(p->germ(1)->getOpacity(), 254) << "only the holding finger moves it";
     h.up(1, world(p->hitMarker()->getPosition()));
@@ -576,6 +580,15 @@ TEST_F(Pool, NothingElseIsPickedWhileAGermOrPieceIsHeldAndACancelIsARelease) {
     for (int k = 1; k <= 5; ++k)
         dragToMarker(p->germ(k));
     EXPECT_EQ(p->germsJarred(), 5);
+
+    // The same holds for the litter.
+    ASSERT_TRUE(waitFor([&] { return p->lid()->getOpacity() == 253; }, 3));
+    h.tap(centre(p->lid()));
+    ASSERT_TRUE(waitFor([&] { return p->litter(2)->getOpacity() == 255; }, 6));
+    secondFinger(p->litter(1), p->litter(2), [&] { return p->litterInHand(); });
+    h.up(1, centre(p->litter(2)));
+    h.cancel(0, centre(p->litter(1)));
+    EXPECT_EQ(p->litter(1)->getOpacity(), 255);
 }
 
 TEST_F(Pool, APickDuringTheArrivalKeepsTheTargetArrows) {
