@@ -22,19 +22,31 @@ bool drawPicture(Canvas& canvas, const Affine& toCanvas, Texture* texture, Size 
         visible.size.width > 0 || visible.size.height > 0 ? visible : Rect(0, 0, size.width, size.height);
     if (shown.size.width <= 0 || shown.size.height <= 0) return true;
 
-    cairo_t* cr = canvas.context();
-    cairo_save(cr);
-    cairo_matrix_t quad = {toCanvas.a, toCanvas.b, toCanvas.c, toCanvas.d, toCanvas.tx, toCanvas.ty};
-    cairo_set_matrix(cr, &quad);
-    bool whole = shown.origin.x == 0 && shown.origin.y == 0 && shown.size.width == size.width &&
-                 shown.size.height == size.height;
-    bool turned = toCanvas.b != 0 || toCanvas.c != 0;
     // Content space is y up over `size`; the picture's rows run top down over its pixel size.
     float sx = size.width / tex.width, sy = size.height / tex.height;
+    Affine quad = toCanvas;
     Affine toPicture =
-        toCanvas *
+        quad *
         Affine{style.flipX ? -sx : sx,         0, 0, style.flipY ? sy : -sy, style.flipX ? size.width : 0.f,
                style.flipY ? 0.f : size.height};
+    bool turned = toCanvas.b != 0 || toCanvas.c != 0;
+    // A picture drawn texel for pixel lands on whole pixels: a fraction of a pixel would only blur it
+    // and turn a plain copy into a filtered one, by far the dearest way to fill a screen.
+    if (!turned && std::fabs(std::fabs(toPicture.a) - 1) < 1e-4f &&
+        std::fabs(std::fabs(toPicture.d) - 1) < 1e-4f) {
+        float dx = std::round(toPicture.tx) - toPicture.tx, dy = std::round(toPicture.ty) - toPicture.ty;
+        toPicture.tx += dx;
+        toPicture.ty += dy;
+        quad.tx += dx;
+        quad.ty += dy;
+    }
+
+    cairo_t* cr = canvas.context();
+    cairo_save(cr);
+    cairo_matrix_t qm = {quad.a, quad.b, quad.c, quad.d, quad.tx, quad.ty};
+    cairo_set_matrix(cr, &qm);
+    bool whole = shown.origin.x == 0 && shown.origin.y == 0 && shown.size.width == size.width &&
+                 shown.size.height == size.height;
     // A turned whole picture blended over needs no clip: with no extension beyond its edges the
     // picture itself bounds what it changes, and the clip's mask is the dearest part of its drawing.
     // Its edge fades out over half a texel, so only while a texel spans at most two pixels does that

@@ -276,24 +276,42 @@ void SkeletonNode::draw(Canvas& canvas, const Affine& toCanvas) {
             cairo_matrix_t m = toCairo(pageToCanvas);
             cairo_set_matrix(cr, &m);
             float w = r->rotated ? r->height : r->width, h = r->rotated ? r->width : r->height;
-            cairo_rectangle(cr, r->x, r->y, w, h);
-            cairo_clip(cr);
             // A page picture of another size than the atlas says (a scaled export) is stretched.
             const SkeletonAtlasPage& info = atlas_->pages[r->page];
             Size tex = page->getContentSize();
+            float sx = 1, sy = 1;
             if (info.width > 0 && info.height > 0 && tex.width > 0 && tex.height > 0) {
-                float sx = info.width / tex.width, sy = info.height / tex.height;
+                sx = info.width / tex.width;
+                sy = info.height / tex.height;
                 // A page size of next to nothing would scale the picture away, and the canvas with it.
                 if (!drawable(pageToCanvas * Affine::scaling(sx, sy))) {
                     cairo_restore(cr);
                     continue;
                 }
-                cairo_scale(cr, sx, sy);
             }
-            cairo_set_source_surface(cr, page->surface(), 0, 0);
+            // A turned attachment samples its own region cut out of the page rather than a clipped
+            // page: a turned clip is composited row by row, the dearest part of a skeleton's frame.
+            // The region then fades out across its edge texels, as a turned sprite does, so only
+            // while a texel spans at most two pixels; an enlarged one keeps the clip.
+            Affine texels = pageToCanvas * Affine::scaling(sx, sy);
+            constexpr float kMostPixelsPerTexel = 2;
+            bool fine = std::hypot(texels.a, texels.b) <= kMostPixelsPerTexel &&
+                        std::hypot(texels.c, texels.d) <= kMostPixelsPerTexel;
+            cairo_surface_t* region = nullptr;
+            if ((pageToCanvas.b != 0 || pageToCanvas.c != 0) && fine) {
+                region =
+                    cairo_surface_create_for_rectangle(page->surface(), r->x / sx, r->y / sy, w / sx, h / sy);
+                cairo_translate(cr, r->x, r->y);
+            } else {
+                cairo_rectangle(cr, r->x, r->y, w, h);
+                cairo_clip(cr);
+            }
+            cairo_scale(cr, sx, sy);
+            cairo_set_source_surface(cr, region ? region : page->surface(), 0, 0);
             cairo_pattern_set_filter(cairo_get_source(cr),
                                      info.nearest ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
             cairo_paint_with_alpha(cr, alpha);
+            if (region) cairo_surface_destroy(region);
         }
         cairo_restore(cr);
     }

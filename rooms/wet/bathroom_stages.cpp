@@ -243,11 +243,8 @@ void BathRoomVIew::Spray(int i) {
                              MoveTo::create(kShakeTime, p + Vec2{0, kShakeBy})),
             kShakes);
     };
-    cleaner_->runAction(Sequence::create(shake(at), CallFunc::create([this, i] {
-                                             randomSound();
-                                             ParticleCallTools(kBurstType);
-                                             burst(kBurstType)->setPosition(arrow(i)->getPosition());
-                                         })));
+    cleaner_->runAction(Sequence::create(
+        shake(at), CallFunc::create([this, i] { Voice_Then_Burst(arrow(i)->getPosition()); })));
     spray_->runAction(shake(spray_->getPosition()));
     stain->runAction(Sequence::create(FadeTo::create(kStainFade, 0), Hide::create(),
                                       CallFunc::create([this] { cleanerSound_.Pause(); })));
@@ -288,6 +285,12 @@ void BathRoomVIew::Cleaner_Done() {
 }
 
 // ---- handover helpers -------------------------------------------------------------------------------
+
+void BathRoomVIew::Voice_Then_Burst(Vec2 at) {
+    randomSound();
+    ParticleCallTools(kBurstType);
+    burst(kBurstType)->setPosition(at);
+}
 
 void BathRoomVIew::Coins_From(Node* n) {
     coin_BathActivity->Coin_Add(n->getPosition());

@@ -318,7 +318,7 @@ void BathRoomVIew::Lamp_Taps() {
             DelayTime::create(kBulbFallDelay),
             JumpTo::create(kBulbFallTime, crackedBulb_->getPosition() - kBulbFall, kBulbFallHeight, 1),
             DelayTime::create(kBulbFallRest), Hide::create(),
-            CallFunc::create([this] { Praise(kBurstType, kCrackedBulbBurst); }),
+            CallFunc::create([this] { Voice_Then_Burst(kCrackedBulbBurst); }),
             DelayTime::create(kBulbToPanel), CallFunc::create([this] { toolsComes(7); })));
     }
     if (!holding() && bulbPanel_->getBoundingBox().containsPoint(p) &&

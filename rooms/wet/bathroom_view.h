@@ -93,6 +93,9 @@ private:
     void Wipe_Tool_Done(int t);
     void Mop_Done();
     void Cleaner_Done();
+    // The praise with its voice before the change sound, as the spray and the cracked bulb have it
+    // (every other praise of the room sounds the change first).
+    void Voice_Then_Burst(engine::Vec2 at);
     void Coins_From(engine::Node* n);
     void Stage_End_Particle(const char* plist, engine::Vec2 at);
     void Show_Live_Arrows(int t);

@@ -255,6 +255,35 @@ TEST_F(RenderSprite, AliasedSamplingKeepsTexelsAndSmoothBlendsThem) {
     }
 }
 
+TEST_F(RenderSprite, ATexelForPixelPictureLandsOnWholePixels) {
+    // Red | blue at a fraction of a pixel: each texel fills one pixel, none is blurred into its
+    // neighbour, and no pixel beside the picture is touched. Scaled, it is smoothed as before.
+    auto tex = render_test::makeTexture(2, 1, {0xFFFF0000, 0xFF0000FF});
+    const float offsets[] = {0.3f, 0.45f, 0.7f};
+    for (float dx : offsets) {
+        SCOPED_TRACE(dx);
+        Surface surface(5, 1, 0);
+        Sprite* s = spriteOf(tex.get());
+        s->setAnchorPoint({0, 0});
+        s->setPosition(1 + dx, 0);
+        drawOnto(surface, s);
+        int left = dx < 0.5f ? 1 : 2;
+        EXPECT_EQ(surface.get(left, 0), 0xFFFF0000u);
+        EXPECT_EQ(surface.get(left + 1, 0), 0xFF0000FFu);
+        EXPECT_EQ(surface.get(left - 1, 0), 0u);
+        EXPECT_EQ(surface.get(left + 2, 0), 0u);
+    }
+    Surface surface(8, 1, 0);
+    Sprite* s = spriteOf(tex.get());
+    s->setAnchorPoint({0, 0});
+    s->setScale(3, 1);
+    s->setPosition(0.5f, 0);
+    drawOnto(surface, s);
+    uint32_t mid = surface.get(3, 0);
+    EXPECT_GT((mid >> 16) & 0xFF, 0u);
+    EXPECT_GT(mid & 0xFF, 0u);
+}
+
 // The quad of a rotated sprite in surface pixels, and whether a pixel lies wholly outside it.
 struct Quad {
     engine::Vec2 p[4];

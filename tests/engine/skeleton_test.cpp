@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,8 @@ std::vector<uint32_t> render(Node* root, int size, const std::vector<Vec2>& prob
     return out;
 }
 
-size_t opaquePixels(Node* root, int size) {
+// How many pixels that are more than half covered `pred` (taking the ARGB) accepts.
+size_t countPixels(Node* root, int size, const std::function<bool(uint32_t)>& pred) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
     {
         Canvas canvas(surface, Size(static_cast<float>(size), static_cast<float>(size)));
@@ -78,10 +80,16 @@ size_t opaquePixels(Node* root, int size) {
     unsigned char* data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
     for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            if ((*reinterpret_cast<uint32_t*>(data + y * stride + x * 4) >> 24) > 128) ++n;
+        for (int x = 0; x < size; ++x) {
+            uint32_t argb = *reinterpret_cast<uint32_t*>(data + y * stride + x * 4);
+            if ((argb >> 24) > 128 && pred(argb)) ++n;
+        }
     cairo_surface_destroy(surface);
     return n;
+}
+
+size_t opaquePixels(Node* root, int size) {
+    return countPixels(root, size, [](uint32_t) { return true; });
 }
 
 }  // namespace
@@ -290,6 +298,33 @@ TEST_F(Skeleton, AtlasRegionsMapToTheirTexels) {
     got = render(Director::instance().getRunningScene(), 100, at);
     for (size_t i = 0; i < got.size(); ++i)
         EXPECT_EQ(got[i], trimmed[i].argb) << "probe " << i;
+}
+
+TEST_F(Skeleton, ATurnedAttachmentShowsNoneOfItsNeighboursOnThePage) {
+    // The page holds the turned region (red, green, blue, white) beside the yellow trimmed one;
+    // however the figure is turned, enlarged (10 pixels a texel) or not (1.5), each attachment
+    // shows its own region's texels only.
+    // Pixels are premultiplied: an edge pixel's colour is measured against its coverage.
+    const std::function<bool(uint32_t)> yellow = [](uint32_t c) {
+        float a = float(c >> 24);
+        return ((c >> 16) & 0xFF) > 0.8f * a && ((c >> 8) & 0xFF) > 0.8f * a && (c & 0xFF) < 0.25f * a;
+    };
+    const std::function<bool(uint32_t)> other = [&](uint32_t c) { return !yellow(c); };
+    for (float scale : {1.f, 0.15f})
+        for (float degrees : {0.f, 30.f, 135.f})
+            for (bool trimmed : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << "scale " << scale << ", " << degrees << (trimmed ? " trimmed" : " turned"));
+                SkeletonNode* n = onStage(SkeletonNode::create(kData + "quad.json", kData + "quad.atlas"));
+                n->setPosition(50, 50);
+                n->setScale(scale);
+                n->setRotation(degrees);
+                if (trimmed) n->setAnimation(0, "show_trimmed", false);
+                n->update(0);
+                Node* scene = Director::instance().getRunningScene();
+                EXPECT_GT(countPixels(scene, 100, trimmed ? yellow : other), scale < 1 ? 2u : 200u);
+                EXPECT_EQ(countPixels(scene, 100, trimmed ? other : yellow), 0u);
+            }
 }
 
 TEST_F(Skeleton, TheGirlAssetLoadsWithBothAnimations) {

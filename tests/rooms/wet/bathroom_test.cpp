@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "tests/rooms/common/alloc_failure.h"
 #include "tests/rooms/wet/bathroom_player.h"
@@ -41,6 +43,9 @@ TEST_F(Bathroom, CleaningRepairAndDecorRunToTheNextButton) {
 TEST_F(Bathroom, ARoomThatCannotBeMadeIsNoScene) {
     h.boot(Scene::create());
     for (size_t size : {sizeof(Room), sizeof(Hand_Indication), sizeof(coin_panal)}) {
+        // Whatever an earlier room in this process left in the globals.
+        HandBath = nullptr;
+        coin_BathActivity = nullptr;
         game_test::failNextAllocationOf(size);
         Scene* scene = Room::createScene();
         ASSERT_TRUE(game_test::allocationFailed()) << size;
@@ -217,6 +222,82 @@ TEST_F(Bathroom, TheCrackedBulbWaitsForThePopupToOpenAndDropsOnce) {
     EXPECT_EQ(plays("bulb.mp3").size(), 1u);
 }
 
+TEST_F(Bathroom, EachPraiseSoundsItsVoiceAndChangeSoundInItsStepsOrder) {
+    // The first praise voice and "Change_Sound.mp3" played since `from`, in their order.
+    auto praiseSince = [this](size_t from) {
+        std::vector<std::string> out;
+        auto calls = sound().callsOf(AudioCall::PlayEffect);
+        for (size_t i = from; i < calls.size() && out.size() < 2; ++i) {
+            bool voice = false;
+            for (int v = 0; v < 10; ++v)
+                voice = voice || calls[i].file == Hand_Indication::Praise_Voice(v);
+            if (voice || calls[i].file == "Change_Sound.mp3") out.push_back(calls[i].file);
+        }
+        return out;
+    };
+    auto mark = [this] { return sound().callsOf(AudioCall::PlayEffect).size(); };
+    struct Case {
+        const char* step;
+        std::function<size_t()> play;  // plays up to the praise; returns where to look from
+        bool voiceFirst;
+    };
+    openRoom();
+    ASSERT_TRUE(binReady());
+    const std::vector<Case> cases = {
+        {"litter in the bin",
+         [&] {
+             size_t from = mark();
+             dropLitter(1);
+             h.seconds(0.8);
+             return from;
+         },
+         false},
+        {"a stain sprayed",
+         [&] {
+             for (int k = 2; k <= Room::kLitter; ++k)
+                 dropLitter(k);
+             playWipe(Room::kMop, {-25, -180});
+             playWipe(Room::kBrush, {-60, -50});
+             EXPECT_TRUE(toolLanded(b->cleaner()));
+             size_t from = mark();
+             sprayStain(1);
+             h.seconds(2.5);
+             return from;
+         },
+         true},
+        {"the cracked bulb fallen",
+         [&] {
+             playSprays({2, 3, 4});
+             playWipe(Room::kDuster, {10, 50});
+             playWipe(Room::kSpider, {90, 90});
+             EXPECT_TRUE(waitFor([&] { return b->lampMarker()->getOpacity() == 255; }, 5));
+             h.tap(at(b->lampMarker()));
+             EXPECT_TRUE(waitFor([&] { return b->crackedBulb()->getOpacity() == 255; }, 3));
+             size_t from = mark();
+             h.tap(at(b->crackedBulb()));
+             h.seconds(1.5);
+             return from;
+         },
+         true},
+        {"the new bulb in its socket",
+         [&] {
+             EXPECT_TRUE(waitFor([&] { return b->repairBulb()->getNumberOfRunningActions() == 0; }, 3));
+             h.down(0, at(b->bulbPanel()));
+             size_t from = mark();
+             h.move(0, world(b->lampMarker()->getPosition()));
+             return from;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        size_t from = c.play();
+        ASSERT_FALSE(HasFatalFailure()) << c.step;
+        auto got = praiseSince(from);
+        ASSERT_EQ(got.size(), 2u) << c.step;
+        EXPECT_EQ(got[0] != "Change_Sound.mp3", c.voiceFirst) << c.step;
+    }
+}
+
 TEST_F(Bathroom, AReleasedRepairBulbGoesBackToItsPanel) {
     openRoom();
     playCleaning();
@@ -260,7 +341,10 @@ TEST_F(Bathroom, ThePaymentShowsEveryShelfItemAndOpensTheDecorHalfASecondLater) 
     playCleaning();
     playLamp();
     ASSERT_TRUE(waitFor([&] { return b->paymentWaiting(); }, 8));
-    h.seconds(0.5);
+    Log::clear();
+    h.frames(30);
+    // Every frame of the wait says so and changes nothing.
+    EXPECT_EQ(Log::count("Updaye Callll"), 30u);
     EXPECT_FALSE(b->shelfItem(1)->isVisible());
     is_payment_done = true;
     h.frames(1);
@@ -268,6 +352,7 @@ TEST_F(Bathroom, ThePaymentShowsEveryShelfItemAndOpensTheDecorHalfASecondLater) 
         EXPECT_TRUE(b->shelfItem(i)->isVisible()) << "item " << i;
     EXPECT_FALSE(is_payment_done);
     EXPECT_FALSE(b->paymentWaiting());
+    Log::clear();
     h.seconds(0.45);
     EXPECT_EQ(b->decorItem(Room::kMirror)->getOpacity(), 251);
     h.seconds(0.1);
@@ -275,6 +360,7 @@ TEST_F(Bathroom, ThePaymentShowsEveryShelfItemAndOpensTheDecorHalfASecondLater) 
         EXPECT_EQ(b->decorItem(d)->getOpacity(), 250) << "item " << d;
         EXPECT_TRUE(b->arrow(d)->isVisible()) << "item " << d;
     }
+    EXPECT_EQ(Log::count("Updaye Callll"), 0u) << "the wait has ended";
 }
 
 class BathroomDecor : public Bathroom {
