@@ -78,7 +78,11 @@ bool FileUtils::isFileExist(const std::string& name) const {
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
-    writable_ = withSlash(dir);
+    // Held whole: a folder named from the working directory must not be looked for among the
+    // pictures' folders when a file saved there is loaded back.
+    std::error_code ec;
+    std::filesystem::path whole = dir.empty() ? std::filesystem::path() : std::filesystem::absolute(dir, ec);
+    writable_ = withSlash(ec || whole.empty() ? dir : whole.string());
 }
 
 std::string FileUtils::getWritablePath() {

@@ -69,6 +69,7 @@ bool RoomScene::init() {
     MoneyStoryVar = 0;
     if (!Build_Services()) return false;
     coins_->Story_Call();
+    After_Setup_Step(SetupStep::Story);
     Build_Backdrop(plan_.layout);
     Build_Before_Tools();
     Build_Tools(plan_.tools);
@@ -77,7 +78,9 @@ bool RoomScene::init() {
     if (!Build_Room()) return false;
     Build_Progress_Bar(plan_.bar);
     Build_Hit_Marker();
+    After_Setup_Step(SetupStep::HitMarker);
     if (plan_.globals.pix) *plan_.globals.pix = PixelCollision::getInstance();
+    After_Setup_Step(SetupStep::PixelTest);
     Finish_Setup();
     Open_First_Stage();
     return true;

@@ -277,10 +277,14 @@ public:
 protected:
     // ---- set-up hooks, run by init in this order -------------------------------------------
     // The layer; the first log line; MoneyStoryVar := 0; the hint layer (z 100) and the coin panel
-    // (z 200) into the room's globals; the instruction story; the background and the busy timer;
-    // Build_Before_Tools; the tool thumbs and proxies; Build_Room; the progress bar; the hit
-    // marker; the pixel hit test's global; the touch listener, the key switch after 1.5 s and the
-    // banner fit; Open_First_Stage.
+    // (z 200) into the room's globals; the instruction story; After_Setup_Step(Story); the
+    // background and the busy timer; Build_Before_Tools; the tool thumbs and proxies; Build_Room;
+    // the progress bar; the hit marker; After_Setup_Step(HitMarker); the pixel hit test's global;
+    // After_Setup_Step(PixelTest); the touch listener, the key switch after 1.5 s and the banner
+    // fit; Open_First_Stage.
+    enum class SetupStep { Story, HitMarker, PixelTest };
+    // A room's own step (a log line, a flag) at one of those points of the set-up.
+    virtual void After_Setup_Step(SetupStep /*step*/) {}
     virtual void Build_Before_Tools() {}
     // The room's own objects, pieces, dirt lists, particles and decor; false fails the set-up.
     virtual bool Build_Room() { return true; }

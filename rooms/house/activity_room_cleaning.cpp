@@ -216,10 +216,23 @@ Vec2 Activity_Room_Cleaning::Bought_Toy_Place(int k) {
     return kBoughtPlaces[std::clamp(k, 1, kBoughtToys) - 1];
 }
 
+void Activity_Room_Cleaning::After_Setup_Step(SetupStep step) {
+    switch (step) {
+        case SetupStep::Story:
+            // The story is on screen; only now is the money story's flag cleared.
+            log("A2222222");
+            MoneyStoryVar = 0;
+            break;
+        case SetupStep::HitMarker:
+            log("A1100000000");
+            break;
+        case SetupStep::PixelTest:
+            log("A120000000");
+            break;
+    }
+}
+
 void Activity_Room_Cleaning::Build_Before_Tools() {
-    // The story is on screen; only now is the money story's flag cleared.
-    log("A2222222");
-    MoneyStoryVar = 0;
     log("A3333333");
 }
 
@@ -349,12 +362,6 @@ void Activity_Room_Cleaning::buildDecor() {
         Jelly_Wobble(items_[k]);
     };
     log("A100000000");
-}
-
-void Activity_Room_Cleaning::Open_First_Stage() {
-    log("A1100000000");
-    log("A120000000");
-    RoomScene::Open_First_Stage();
 }
 
 // ---- hints ----------------------------------------------------------------------------------------

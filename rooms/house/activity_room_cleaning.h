@@ -61,9 +61,9 @@ public:
     static engine::Vec2 Bought_Toy_Place(int k);
 
 protected:
+    void After_Setup_Step(SetupStep step) override;
     void Build_Before_Tools() override;
     bool Build_Room() override;
-    void Open_First_Stage() override;
     void After_Handover(int i) override;
     void Room_Taps_After_Decor() override;
     void Reveal_Wish_Item() override;

@@ -264,6 +264,39 @@ TEST_F(WindowInput, MouseIsTouchZeroAndFingersTakeTheirOwnIds) {
     }
 }
 
+// A window the player resizes shows the design frame stretched over its new size, so a click must
+// be read against the new size too, for a window made larger, smaller and of another shape.
+TEST_F(WindowInput, AResizedWindowReadsClicksAgainstItsNewSize) {
+    struct Case {
+        int w, h;      // the new window size
+        int x, y;      // a click in window units
+        float dx, dy;  // where it lands in the 1024 x 768 design frame, y up
+    };
+    const Case cases[] = {
+        {1024, 768, 302, 268, 302, 500},
+        {800, 600, 400, 150, 512, 576},
+        {640, 900, 160, 675, 256, 192},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.w);
+        SDL_SetWindowSize(window_->sdlWindow(), c.w, c.h);
+        for (SDL_Event e; SDL_PollEvent(&e);)
+            window_->handle(e);
+        window_->present();
+        SDL_Surface* shown = SDL_GetWindowSurface(window_->sdlWindow());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->w, c.w);
+        EXPECT_EQ(shown->h, c.h);
+        seen_.clear();
+        mouse(SDL_MOUSEBUTTONDOWN, c.x, c.y);
+        mouse(SDL_MOUSEBUTTONUP, c.x, c.y);
+        step();
+        ASSERT_EQ(seen_.size(), 2u);
+        EXPECT_FLOAT_EQ(seen_[0].design.x, c.dx);
+        EXPECT_FLOAT_EQ(seen_[0].design.y, c.dy);
+    }
+}
+
 TEST_F(WindowInput, KeysReachTheKeyListenersWithEscapeAsBack) {
     key(SDL_KEYDOWN, SDLK_ESCAPE);
     key(SDL_KEYDOWN, SDLK_ESCAPE, true);  // auto-repeat: not a new press

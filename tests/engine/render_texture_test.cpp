@@ -11,6 +11,7 @@
 #include "engine/core/director.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/canvas.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
 #include "tests/engine/render_test_support.h"
@@ -202,6 +203,25 @@ TEST_F(RenderTextureTest, BadSizeGivesNull) {
     EXPECT_EQ(RenderTexture::create(0, 10), nullptr);
     EXPECT_EQ(RenderTexture::create(10, -1), nullptr);
     EXPECT_TRUE(engine::Log::has("bad size", true));
+}
+
+}  // namespace
+
+namespace {
+
+// A writable folder given from the working directory is held whole, so a picture saved there loads
+// back through the texture cache at its own size (not a stand-in of a missing picture).
+TEST_F(RenderTextureTest, PictureSavedInAWritableFolderGivenRelativelyLoadsBack) {
+    std::filesystem::create_directories(dir_);
+    std::string relative = std::filesystem::relative(dir_).string();
+    ASSERT_NE(relative.front(), '/');
+    engine::FileUtils::instance().setWritablePath(relative);
+    ASSERT_TRUE(filled()->saveToFile("back.png"));
+    engine::Texture* t =
+        engine::TextureCache::instance().get(engine::FileUtils::instance().getWritablePath() + "back.png");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->getContentSize().width, 4);
+    EXPECT_EQ(t->getContentSize().height, 2);
 }
 
 }  // namespace

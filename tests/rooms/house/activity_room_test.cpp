@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 
 #include "engine/base/log.h"
 #include "engine/core/director.h"
@@ -57,6 +58,35 @@ TEST_F(ActivityRoomTest, SetUpLogsItsStepsInOrder) {
     for (size_t i = 0; i < seen.size(); ++i)
         EXPECT_EQ(seen[i], expected[i]);
     EXPECT_EQ(MoneyStoryVar, 0);
+}
+
+// Each line at its own step: the second right after the story, before the background; the
+// eleventh once the hit marker stands and before the pixel test is stored; the twelfth after
+// that, before the touch listener and the back key's timer.
+TEST_F(ActivityRoomTest, SetUpLogsEachLineAtItsStep) {
+    struct Seen {
+        bool background, hitMarker, pixelTest, keyTimer;
+    };
+    std::map<std::string, Seen> seen;
+    Pix_Activity_Room = nullptr;
+    Hand_Activity_Room = nullptr;
+    Log::setSink([&](const LogLine& l) {
+        if (l.text != "A2222222" && l.text != "A1100000000" && l.text != "A120000000") return;
+        auto* room = Hand_Activity_Room
+                         ? dynamic_cast<Activity_Room_Cleaning*>(Hand_Activity_Room->getParent())
+                         : nullptr;
+        if (!room) return;
+        seen[l.text] = {room->background() != nullptr, room->hitMarker() != nullptr,
+                        Pix_Activity_Room != nullptr, room->isScheduled("room:EnabledKeyBack")};
+    });
+    start();
+    Log::setSink(nullptr);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_FALSE(seen["A2222222"].background);
+    EXPECT_TRUE(seen["A1100000000"].hitMarker);
+    EXPECT_FALSE(seen["A1100000000"].pixelTest);
+    EXPECT_TRUE(seen["A120000000"].pixelTest);
+    EXPECT_FALSE(seen["A120000000"].keyTimer);
 }
 
 // Each wipe stage from the table: the cotton's eight stains in 50 moves each, 400 moves of 0.25 %
