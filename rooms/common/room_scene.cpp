@@ -92,6 +92,11 @@ void RoomScene::Open_First_Stage() {
 
 // ---- set-up -----------------------------------------------------------------------------------
 
+bool RoomScene::Build_Services(const RoomGlobals& globals) {
+    plan_.globals = globals;
+    return Build_Services();
+}
+
 bool RoomScene::Build_Services() {
     hand_ = Hand_Indication::create();
     coins_ = coin_panal::create();

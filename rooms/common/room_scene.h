@@ -292,8 +292,10 @@ protected:
     virtual void Open_First_Stage();
 
     // ---- set-up steps (init runs them for a room with a plan) -------------------------------
-    // The hint layer (z 100) and the coin panel (z 200), stored in the plan's globals.
+    // The hint layer (z 100) and the coin panel (z 200), stored in the plan's globals; a scene
+    // without a plan names its own, which are cleared as it goes like a plan room's.
     bool Build_Services();
+    bool Build_Services(const RoomGlobals& globals);
     void Build_Backdrop(const Layout& layout);
     // Thumbs at (-500, home y) (in-place ones at their home, locked) and proxies parked and hidden.
     void Build_Tools(std::span<const Tool> tools);

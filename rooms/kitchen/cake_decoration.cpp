@@ -11,6 +11,7 @@
 #include "services/sound_action.h"
 
 using namespace engine;
+using room::kEntrySound;
 using room::kParked;
 
 namespace {
@@ -27,7 +28,6 @@ constexpr const char* kFirstThumb = "CV_Change_Thumb_1_1.png";
 constexpr const char* kFirstButton = "CV_Change_Use_1_1.png";
 
 // ---- sounds ---------------------------------------------------------------------------------
-constexpr const char* kEntrySound = "Entry_SFX.mp3";
 constexpr const char* kCheerSound = "cheer.mp3";
 constexpr float kCheerLength = 3.35f;
 
@@ -87,9 +87,7 @@ Kitchen_Cake_Decoration::~Kitchen_Cake_Decoration() = default;
 bool Kitchen_Cake_Decoration::init() {
     if (!RoomScene::init()) return false;
 
-    if (!Build_Services()) return false;
-    Hand_Kitchen_Cake_Decoration = hand();
-    Coin_Kitchen_Cake_Decoration = coins();
+    if (!Build_Services({&Hand_Kitchen_Cake_Decoration, &Coin_Kitchen_Cake_Decoration})) return false;
 
     // The skeleton's hidden busy copy stays idle: here the visible background is the busy timer.
     Build_Backdrop(room::Layout{kBackground, kBackground});

@@ -14,10 +14,12 @@
 #include "services/sound_action.h"
 
 using namespace engine;
+using room::kEntrySound;
 using room::kParked;
 using room::kTagFree;
 using room::kTagTaken;
 using room::kTagUsed;
+using room::kTapSound;
 
 namespace {
 
@@ -51,9 +53,6 @@ constexpr const char* kNextPicture = "Next_Btn.png";
 constexpr const char* kBakedCake = "KV_CM_Thumb_Tool_6_2.png";
 
 // ---- sounds ---------------------------------------------------------------------------------
-constexpr const char* kEntrySound = "Entry_SFX.mp3";
-constexpr float kEntryLength = 0.26f;
-constexpr const char* kTapSound = "tapbutton.mp3";
 constexpr const char* kPutSound = "YP_Put_Sound.mp3";
 constexpr const char* kPowderSound = "add_powder.mp3";
 constexpr const char* kPourSound = "Pour_water.mp3";
@@ -241,9 +240,7 @@ Kitchen_Cake_Making::~Kitchen_Cake_Making() = default;
 bool Kitchen_Cake_Making::init() {
     if (!RoomScene::init()) return false;
 
-    if (!Build_Services()) return false;
-    Hand_Kitchen_Cake_Making = hand();
-    Coin_Kitchen_Cake_Making = coins();
+    if (!Build_Services({&Hand_Kitchen_Cake_Making, &Coin_Kitchen_Cake_Making})) return false;
 
     room::Layout layout{kBackground, kBusyPicture};
     layout.thumbZ = kThumbZ;

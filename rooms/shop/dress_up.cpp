@@ -120,18 +120,13 @@ DressUp* DressUp::create() {
     return createAutoreleased<DressUp>();
 }
 
-DressUp::~DressUp() {
-    if (coin_Activity_Room2 == coins()) coin_Activity_Room2 = nullptr;
-    if (Hand_Activity_Room2 == hand()) Hand_Activity_Room2 = nullptr;
-}
+DressUp::~DressUp() = default;
 
 bool DressUp::init() {
     if (!RoomScene::init()) return false;
     // The room never tells its instruction story: the story it opens is the money story.
     MoneyStoryVar = 1;
-    if (!Build_Services()) return false;
-    Hand_Activity_Room2 = hand();
-    coin_Activity_Room2 = coins();
+    if (!Build_Services({&Hand_Activity_Room2, &coin_Activity_Room2})) return false;
     runAction(Sequence::create(DelayTime::create(kMoneyStoryAfter), CallFunc::create([this] {
                                    is_purchse_screen_open = true;
                                    is_shoping_screen_open = true;
