@@ -278,10 +278,11 @@ TEST_F(Pool, TheNetRestsAfterEachCatchAndThenFollowsAnyNextFinger) {
 TEST_F(Pool, TheFullNetFollowsADragAnywhereWaitsWhenLetGoAndEmptiesOnItsTimeline) {
     toNet();
     catchLeaves();
-    h.down(0, world({900, 700}));
-    h.move(0, world({800, 650}));
+    // Another finger than the one that caught the leaves.
+    h.down(1, world({900, 700}));
+    h.move(1, world({800, 650}));
     EXPECT_EQ(p->net()->getPosition(), Vec2(800, 650));
-    h.up(0, world({800, 650}));
+    h.up(1, world({800, 650}));
     h.seconds(0.6);
     EXPECT_EQ(p->net()->getPosition(), Vec2(538.14f, 285.6f));
     EXPECT_EQ(p->net()->getOpacity(), 252);
