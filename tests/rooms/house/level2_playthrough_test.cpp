@@ -39,18 +39,15 @@ TEST_F(Level2Playthrough, FromTheLevelScreenToTheLoaderOfLevel3) {
 
     // The coin panel's Next leads through the loader to level 3.
     Sprite* next = b->coins()->nextButton();
-    ASSERT_TRUE(waitFor([&] { return next->getNumberOfRunningActions() == 0 && centre(next).y < 768; }, 5));
-    tapNode(next);
-    EXPECT_EQ(LEVELNO, 3);
-    ASSERT_TRUE(waitFor([&] { return sceneLabel(h.scene()) == "loading_screen_complete"; }, 2));
-    ASSERT_TRUE(waitFor([&] { return sceneLabel(h.scene()) != "loading_screen_complete"; }, 15));
+    std::string opened;
+    leaveThroughNext(next, 3, opened);
+    if (HasFatalFailure()) return;
 
     const std::vector<std::string> flow = {
         "run level_screen", "replace BedRoomCleaning",         "push Money_Give",
-        "pop Money_Give",   "replace loading_screen_complete", "replace " + sceneLabel(h.scene()),
+        "pop Money_Give",   "replace loading_screen_complete", "replace " + opened,
     };
     EXPECT_EQ(h.sceneChanges(), flow);
-    EXPECT_EQ(Director::instance().sceneStackSize(), 1u);
 
     // Seven coin rewards of 20: the bin, the spray, the hanky, the brush, the broom, the pour and
     // the closed chain.

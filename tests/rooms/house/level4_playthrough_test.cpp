@@ -42,11 +42,9 @@ TEST_F(Level4Playthrough, FromTheLevelScreenToTheLoaderOfLevel5) {
 
     // The coin panel's Next leads through the loader to level 5.
     Sprite* next = r->coins()->nextButton();
-    ASSERT_TRUE(waitFor([&] { return next->getNumberOfRunningActions() == 0 && nextOnScreen(); }, 5));
-    tapNode(next);
-    EXPECT_EQ(LEVELNO, 5);
-    ASSERT_TRUE(waitFor([&] { return sceneLabel(h.scene()) == "loading_screen_complete"; }, 2));
-    ASSERT_TRUE(waitFor([&] { return sceneLabel(h.scene()) != "loading_screen_complete"; }, 15));
+    std::string opened;
+    leaveThroughNext(next, 5, opened);
+    if (HasFatalFailure()) return;
 
     const std::vector<std::string> flow = {
         "run level_screen",
@@ -54,10 +52,9 @@ TEST_F(Level4Playthrough, FromTheLevelScreenToTheLoaderOfLevel5) {
         "push Money_Give",
         "pop Money_Give",
         "replace loading_screen_complete",
-        "replace " + sceneLabel(h.scene()),
+        "replace " + opened,
     };
     EXPECT_EQ(h.sceneChanges(), flow);
-    EXPECT_EQ(Director::instance().sceneStackSize(), 1u);
 
     // Nine coin rewards of 20: the garbage, the cloth, the duster and one per pot.
     EXPECT_EQ(Total_Coin, 680);

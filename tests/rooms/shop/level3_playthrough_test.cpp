@@ -44,23 +44,16 @@ TEST_F(Level3Playthrough, FromTheLevelScreenToTheLoaderOfLevel4) {
     ASSERT_TRUE(d->nextShown());
 
     Sprite* next = d->coins()->nextButton();
-    ASSERT_TRUE(waitFor([&] { return centre(next).y < 768; }, 2));
-    tapNode(next);
-    EXPECT_EQ(LEVELNO, 4);
-    ASSERT_TRUE(waitFor([&] { return sceneLabel(h.scene()) == "loading_screen_complete"; }, 2));
-    ASSERT_TRUE(waitFor([&] { return sceneLabel(h.scene()) != "loading_screen_complete"; }, 15));
+    std::string opened;
+    leaveThroughNext(next, 4, opened);
+    if (HasFatalFailure()) return;
 
     const std::vector<std::string> flow = {
-        "run level_screen",
-        "replace DressUp",
-        "push DressUpPurchase",
-        "replace Money_Give",
-        "pop Money_Give",
-        "replace loading_screen_complete",
-        "replace " + sceneLabel(h.scene()),
+        "run level_screen",   "replace DressUp", "push DressUpPurchase",
+        "replace Money_Give", "pop Money_Give",  "replace loading_screen_complete",
+        "replace " + opened,
     };
     EXPECT_EQ(h.sceneChanges(), flow);
-    EXPECT_EQ(Director::instance().sceneStackSize(), 1u);
 
     // The necklace, shoes and goggles cost 100, 50 and 150; the payment screen takes notes only.
     EXPECT_EQ(Total_Coin, 200);

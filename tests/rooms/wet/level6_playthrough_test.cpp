@@ -49,18 +49,15 @@ TEST_F(Level6Playthrough, FromTheLevelScreenToTheLoaderOfLevel7) {
     if (HasFatalFailure()) return;
 
     Sprite* next = r->coins()->nextButton();
-    ASSERT_TRUE(waitFor([&] { return next->getNumberOfRunningActions() == 0 && centre(next).y < 768; }, 5));
-    tapNode(next);
-    EXPECT_EQ(LEVELNO, 7);
-    ASSERT_TRUE(waitFor([&] { return sceneLabel(h.scene()) == "loading_screen_complete"; }, 2));
-    ASSERT_TRUE(waitFor([&] { return sceneLabel(h.scene()) != "loading_screen_complete"; }, 15));
+    std::string opened;
+    leaveThroughNext(next, 7, opened);
+    if (HasFatalFailure()) return;
 
     const std::vector<std::string> flow = {
         "run level_screen", "replace LaundryRoomCleaning",     "push Money_Give",
-        "pop Money_Give",   "replace loading_screen_complete", "replace " + sceneLabel(h.scene()),
+        "pop Money_Give",   "replace loading_screen_complete", "replace " + opened,
     };
     EXPECT_EQ(h.sceneChanges(), flow);
-    EXPECT_EQ(Director::instance().sceneStackSize(), 1u);
 
     // Nine coin rewards of 20: the basket, the mop, the bin, the brush, the repair, the sixth load,
     // the powder, the sixth unload and the sixth hang. The payment screen takes notes, not coins.

@@ -103,24 +103,17 @@ TEST_F(Level7Playthrough, FromTheLevelScreenThroughTheShelfShopToTheLoaderOfLeve
         if (HasFatalFailure()) return;
     }
     Sprite* next = b->coins()->nextButton();
-    ASSERT_TRUE(waitFor([&] { return centre(next).y < 768; }, 2));
     h.seconds(2.5);  // the last choice is shown
-    tapNode(next);
-    EXPECT_EQ(LEVELNO, 8);
-    ASSERT_TRUE(waitFor([&] { return sceneLabel(h.scene()) == "loading_screen_complete"; }, 2));
-    ASSERT_TRUE(waitFor([&] { return sceneLabel(h.scene()) != "loading_screen_complete"; }, 15));
+    std::string opened;
+    leaveThroughNext(next, 8, opened);
+    if (HasFatalFailure()) return;
 
     const std::vector<std::string> flow = {
-        "run level_screen",
-        "replace BathRoomVIew",
-        "push Purchase_Screen",
-        "replace Money_Give",
-        "pop Money_Give",
-        "replace loading_screen_complete",
-        "replace " + sceneLabel(h.scene()),
+        "run level_screen",   "replace BathRoomVIew", "push Purchase_Screen",
+        "replace Money_Give", "pop Money_Give",       "replace loading_screen_complete",
+        "replace " + opened,
     };
     EXPECT_EQ(h.sceneChanges(), flow);
-    EXPECT_EQ(Director::instance().sceneStackSize(), 1u);
 
     // Seven coin rewards of 20 (six stages and the lamp), then the bath items' 100, 50 and 150.
     EXPECT_EQ(Total_Coin, 500 + 7 * 20 - 300);
