@@ -13,6 +13,7 @@
 #include "services/game_state.h"
 #include "shell/level_screen.h"
 #include "shell/room_table.h"
+#include "tests/rooms/common/level_trace.h"
 #include "tests/rooms/house/activity_player.h"
 #include "tests/rooms/house/bedroom_player.h"
 #include "tests/rooms/house/living_player.h"
@@ -144,6 +145,7 @@ public:
 };
 
 TEST_F(WholeGame, FromTheLevelScreenThroughEveryLevelToThePoolsDecoration) {
+    LevelTrace trace(bridge);  // records each level when PIMBREL_TRACE_DIR is set
     h.boot(level_screen::createScene());
     h.seconds(1);
     Node* picture = h.findByPicture("level_screen_view1.png");
@@ -172,6 +174,7 @@ TEST_F(WholeGame, FromTheLevelScreenThroughEveryLevelToThePoolsDecoration) {
         ASSERT_EQ(sceneLabel(h.scene()), l.room);
         (this->*l.play)();
         if (HasFatalFailure()) return;
+        if (l.level < 8) trace.endLevel(l.level);
         for (const LevelCoins& c : kCoins)
             if (c.level == l.level) expected += 20 * c.rewards - c.spent;
         EXPECT_EQ(Total_Coin, expected) << "after level " << l.level;
@@ -192,6 +195,7 @@ TEST_F(WholeGame, FromTheLevelScreenThroughEveryLevelToThePoolsDecoration) {
 
     // The pool is the end: no Next, and the balance is stored.
     h.seconds(3);
+    trace.endLevel(8);
     EXPECT_GT(centre(p->coins()->nextButton()).y, 768);
     EXPECT_EQ(LEVELNO, 8);
     EXPECT_EQ(Director::instance().sceneStackSize(), 1u);
