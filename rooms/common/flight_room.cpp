@@ -104,17 +104,8 @@ void WorkSound::Stop() {
 
 // ---- set-up ---------------------------------------------------------------------------------------
 
-FlightRoom::~FlightRoom() = default;
-
-bool FlightRoom::Build_Services() {
-    hand_ = Hand_Indication::create();
-    coins_ = coin_panal::create();
-    if (!hand_ || !coins_) {
-        log("room: the hint layer or the coin panel could not be made");
-        return false;
-    }
-    addChild(hand_, 100);
-    addChild(coins_, 200);
+bool FlightRoom::Build_Services(const ServiceGlobals& globals) {
+    if (!PlayScene::Build_Services(globals, "room", true)) return false;
     Set_Praise_Counter(&app_cnt);
     return true;
 }
@@ -177,9 +168,7 @@ Node* FlightRoom::Build_Popup(const char* backdrop) {
 }
 
 void FlightRoom::Finish_Setup() {
-    setTouchEnabled(true, true);
-    setKeyboardEnabled(true);
-    viewScale(this);
+    PlayScene::Finish_Setup(KeyRule::AnyKeyEnds, true);
 }
 
 float FlightRoom::Design_Scale(float s) {
@@ -188,34 +177,11 @@ float FlightRoom::Design_Scale(float s) {
     return s * (visible.width / design.width + visible.height / design.height) / 2;
 }
 
-void FlightRoom::Play(const char* sound) {
-    audio().playEffect(sound);
-}
+// ---- touches --------------------------------------------------------------------------------------
 
-// ---- touches and keys -----------------------------------------------------------------------------
-
-bool FlightRoom::onTouchBegan(Touch* touch) {
-    touchPoint_ = convertToNodeSpace(touch->getLocation());
-    beganId_ = touch->getId();
-    Touch_Began();
-    return true;
-}
-
-void FlightRoom::onTouchMoved(Touch* touch) {
-    if (holder_ >= 0 && touch->getId() != holder_) return;
-    touchPoint_ = convertToNodeSpace(touch->getLocation());
-    Touch_Moved();
-}
-
-void FlightRoom::onTouchEnded(Touch* touch) {
-    if (holder_ >= 0 && touch->getId() != holder_) return;
-    touchPoint_ = convertToNodeSpace(touch->getLocation());
-    holder_ = -1;
+void FlightRoom::Held_Released(Touch*) {
+    Let_Go();
     Touch_Ended();
-}
-
-void FlightRoom::onKeyReleased(KeyCode) {
-    Director::instance().end();
 }
 
 // ---- flights --------------------------------------------------------------------------------------
@@ -433,22 +399,6 @@ FiniteTimeAction* FlightRoom::Close_Popup_Action() {
         Spawn::create(ScaleTo::create(kPopupScaleTime, 0),
                       CallFunc::create([] { audio().playEffect(kPopupCloseSound); })),
         CallFunc::create([backdrop] { backdrop->runAction(FadeTo::create(kBackdropFade, 0)); }));
-}
-
-// ---- the payment wait -----------------------------------------------------------------------------
-
-void FlightRoom::Start_Payment_Wait() {
-    waiting_ = true;
-    scheduleUpdate();
-}
-
-void FlightRoom::update(float) {
-    log("%s", kPaymentWaitLog);
-    if (!is_payment_done) return;
-    Reveal_Wish_Item();
-    is_payment_done = false;
-    waiting_ = false;
-    unscheduleUpdate();
 }
 
 }  // namespace room

@@ -4,12 +4,13 @@
 // and bobbing arrows, and every touch runs through every group of tests in the room's fixed order.
 //
 // A room derives from FlightRoom, builds its objects, fills its row tables (flights, bar points,
-// wipes) and keeps only its real deviations in its own files. What lives here: the hint layer and the
-// coin panel, the touch and key listeners (any released key ends the game), the finger that holds an
-// object, tool flights with their arrival call-backs, the demo hand loop, the bobbing arrows, the
-// progress bar's slides, the praise burst and the praise voice over a counter the room names, the work
-// sound, the wipe over every overlapped live dirt, the drop of a piece into a container, the popup
-// layer parked beside the frame, and the payment wait.
+// wipes) and keeps only its real deviations in its own files. On top of the play-scene base
+// (rooms/common/play_scene.h: the services with their globals, the holding finger, the key rule, the
+// payment wait) it holds the room's set-up end (a swallowing listener, any released key ending the
+// game, the banner fit) and its touch groups: tool flights with their arrival call-backs, the demo hand loop,
+// the bobbing arrows, the progress bar's slides, the praise burst and the praise voice over a counter the
+// room names, the work sound, the wipe over every overlapped live dirt, the drop of a piece into a container,
+// the popup layer parked beside the frame.
 #pragma once
 
 #include <functional>
@@ -26,9 +27,7 @@
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-
-class Hand_Indication;
-class coin_panal;
+#include "rooms/common/play_scene.h"
 
 namespace room {
 
@@ -116,10 +115,8 @@ struct BarSlide {
     bool reset;
 };
 
-class FlightRoom : public engine::Layer {
+class FlightRoom : public PlayScene {
 public:
-    ~FlightRoom() override;
-
     // ---- the family's operations ---------------------------------------------------------------
     // The demo hand's endless loop between two points: move 0.7 s to `b`, hide, back to `a` in 0.3 s,
     // show.
@@ -153,19 +150,7 @@ public:
     // marker meets is worked or cleared. Returns how many dirts this move cleared.
     int Wipe_Step(Wipe& wipe);
 
-    // ---- the touch frame ----------------------------------------------------------------------
-    bool onTouchBegan(engine::Touch* touch) final;
-    void onTouchMoved(engine::Touch* touch) final;
-    void onTouchEnded(engine::Touch* touch) final;
-    // Any released key ends the game.
-    void onKeyReleased(engine::KeyCode key) override;
-    // The payment wait.
-    void update(float dt) override;
-
     // ---- read back ------------------------------------------------------------------------------
-    Hand_Indication* hintLayer() const { return hand_; }
-    coin_panal* coins() const { return coins_; }
-    engine::Vec2 touchPoint() const { return touchPoint_; }
     engine::Sprite* hitMarker() const { return hitMarker_; }
     engine::Sprite* demoHand() const { return demoHand_; }
     engine::Sprite* tapHand() const { return tapHand_; }
@@ -184,13 +169,11 @@ public:
     engine::ParticleSystem* Add_Particle(const std::string& plist, engine::Vec2 at, float duration, int z);
     engine::Node* popupLayer() const { return popup_; }
     engine::Sprite* popupBackdrop() const { return backdrop_; }
-    bool holding() const { return holder_ >= 0; }
-    bool paymentWaiting() const { return waiting_; }
 
 protected:
     // ---- set-up, in the room's own order ------------------------------------------------------
-    // The hint layer (z 100) and the coin panel (z 200); the room keeps them in its globals.
-    bool Build_Services();
+    // The hint layer (z 100) and the coin panel (z 200), stored in the room's globals.
+    bool Build_Services(const ServiceGlobals& globals);
     // The progress bar: its frame parked at `parked`, the bar a child filling from the bottom up.
     void Build_Bar(engine::Vec2 parked, std::vector<BarSlide> slides);
     // The hidden hit marker, the demo hand, the tap hint hand and `arrows` arrows.
@@ -207,15 +190,14 @@ protected:
     void Remove_Finished_Particles() { removeFinished_ = true; }
 
     // ---- room hooks -----------------------------------------------------------------------------
-    virtual void Touch_Began() = 0;
+    // Every touch runs through all of the room's groups: Touch_Began (the base's hook) for each
+    // touch, Touch_Moved for each move and Touch_Ended for each end of the finger that may act (the
+    // holding one, or any while nothing is held; the hold is let go before Touch_Ended).
     virtual void Touch_Moved() = 0;
     virtual void Touch_Ended() = 0;
-    virtual void Reveal_Wish_Item() = 0;
+    void Reveal_Wish_Item() override = 0;
 
     // ---- shared mechanisms ----------------------------------------------------------------------
-    // The touch that began now holds an object: other fingers neither move nor drop it, and the
-    // room's picks refuse while holding() is true.
-    void Hold() { holder_ = beganId_; }
     // Stops and hides the demo hand.
     void Hide_Demo_Hand();
     // The popup opens: at (0, 0), the backdrop fades in, the layer grows with its sound, then `then`.
@@ -226,8 +208,6 @@ protected:
     // hides and is parked; the container's parts pulse.
     void Drop_Into(engine::Sprite* piece, engine::Vec2 at, float hopHeight,
                    const std::vector<engine::Node*>& container, engine::Vec2 parkAt);
-    void Start_Payment_Wait();
-    void Play(const char* sound);
     // A scale in the design frame: the mean of the two axis factors.
     static float Design_Scale(float s);
 
@@ -237,8 +217,11 @@ protected:
     std::vector<engine::Sprite*> arrows_;
 
 private:
-    Hand_Indication* hand_ = nullptr;
-    coin_panal* coins_ = nullptr;
+    void Held_Moved(engine::Touch*) final { Touch_Moved(); }
+    void Free_Moved(engine::Touch*) final { Touch_Moved(); }
+    void Held_Released(engine::Touch*) final;
+    void Free_Ended(engine::Touch*) final { Touch_Ended(); }
+
     engine::Sprite* barFrame_ = nullptr;
     engine::ProgressTimer* bar_ = nullptr;
     std::vector<BarSlide> slides_;
@@ -247,10 +230,6 @@ private:
     engine::RefPtr<engine::ParticleSystem> bursts_[kBurstTypes];
     std::map<engine::Node*, std::function<void()>> arrivals_;
     int* praiseCounter_ = nullptr;
-    engine::Vec2 touchPoint_;
-    int holder_ = -1;
-    int beganId_ = -1;
-    bool waiting_ = false;
     bool removeFinished_ = false;
 };
 

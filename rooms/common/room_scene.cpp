@@ -55,20 +55,13 @@ RoomScene::RoomScene(const RoomPlan& plan) : plan_(plan), planned_(true) {}
 
 RoomScene::RoomScene() : plan_{.layout = {"", ""}} {}
 
-RoomScene::~RoomScene() {
-    // The room's globals must not name layers that are gone.
-    const RoomGlobals& g = plan_.globals;
-    if (g.hand && *g.hand == hand_) *g.hand = nullptr;
-    if (g.coins && *g.coins == coins_) *g.coins = nullptr;
-}
-
 bool RoomScene::init() {
     if (!Layer::init()) return false;
     if (!planned_) return true;
     if (plan_.firstLog) log("%s", plan_.firstLog);
     MoneyStoryVar = 0;
     if (!Build_Services()) return false;
-    coins_->Story_Call();
+    coins()->Story_Call();
     After_Setup_Step(SetupStep::Story);
     Build_Backdrop(plan_.layout);
     Build_Before_Tools();
@@ -98,28 +91,13 @@ bool RoomScene::Build_Services(const RoomGlobals& globals) {
 }
 
 bool RoomScene::Build_Services() {
-    hand_ = Hand_Indication::create();
-    coins_ = coin_panal::create();
-    if (!hand_ || !coins_) {
-        log("room: the hint layer or the coin panel could not be made");
-        return false;
-    }
-    addChild(hand_, 100);
-    if (plan_.globals.hand) *plan_.globals.hand = hand_;
-    addChild(coins_, 200);
-    if (plan_.globals.coins) *plan_.globals.coins = coins_;
-    return true;
+    return PlayScene::Build_Services({plan_.globals.hand, plan_.globals.coins}, "room", true);
 }
 
 void RoomScene::Build_Backdrop(const Layout& layout) {
     plan_.layout = layout;
-    background_ = Sprite::create(layout.background);
-    background_->setPosition(layout.centre);
-    addChild(background_, 0);
-    busy_ = Sprite::create(layout.busyPicture);
-    busy_->setPosition(layout.centre);
-    busy_->setVisible(false);
-    addChild(busy_, 0);
+    Build_Background(layout.background, 0, layout.centre);
+    Build_Busy_Timer(layout.busyPicture, layout.centre);
 }
 
 void RoomScene::Build_Tools(std::span<const Tool> tools) {
@@ -172,13 +150,7 @@ void RoomScene::Build_Hit_Marker() {
 }
 
 void RoomScene::Finish_Setup() {
-    setTouchEnabled(true, false);
-    scheduleOnce([this](float) { EnabledKeyBack(); }, "room:EnabledKeyBack", kKeysDelay);
-    viewScale(this);
-}
-
-void RoomScene::EnabledKeyBack() {
-    setKeyboardEnabled(true);
+    PlayScene::Finish_Setup(KeyRule::BackAfterDelay, false);
 }
 
 // ---- tool thumbs ------------------------------------------------------------------------------
@@ -240,20 +212,13 @@ void RoomScene::Exit_Progress_Bar() {
 
 // ---- touches ----------------------------------------------------------------------------------
 
-bool RoomScene::onTouchBegan(Touch* touch) {
-    touchPoint_ = convertToNodeSpace(touch->getLocation());
-    beganId_ = touch->getId();
-    Touch_Began(touch);
-    return true;
-}
-
 void RoomScene::Touch_Began(Touch*) {
-    if (held_ && plan_.touch.heldEndsTouch) return;
+    if (isHeld() && plan_.touch.heldEndsTouch) return;
     // A second finger picks nothing while the first one holds something.
-    if (!held_) Pick_Loop();
+    if (!isHeld()) Pick_Loop();
     Room_Taps();
-    decor_.Thumb_Tap(touchPoint_);
-    if (decor_.Item_Tap(touchPoint_) && plan_.touch.decorEndsTouch) return;
+    decor_.Thumb_Tap(touchPoint());
+    if (decor_.Item_Tap(touchPoint()) && plan_.touch.decorEndsTouch) return;
     Room_Taps_After_Decor();
 }
 
@@ -277,7 +242,7 @@ void RoomScene::Pick_Stage_Tool(const Stage& row) {
         Tap_Tool(row.tool);
         return;
     }
-    Vec2 at = row.pickSpot ? *row.pickSpot : touchPoint_ + row.pickOffset.value_or(row.motion.proxyOffset);
+    Vec2 at = row.pickSpot ? *row.pickSpot : touchPoint() + row.pickOffset.value_or(row.motion.proxyOffset);
     Pick_Tool(row.tool, at, row.bar);
     if (row.markerScaleX != 0) hitMarker_->setScaleX(row.markerScaleX);
     On_Tool_Picked(row.tool);
@@ -286,7 +251,7 @@ void RoomScene::Pick_Stage_Tool(const Stage& row) {
 void RoomScene::Tap_Tool(int i) {
     Play(kTapSound);
     stage_ = i;
-    hand_->HideHand();
+    hand()->HideHand();
     Busy_For(kPickBusy);
     Tool_Tapped(i);
 }
@@ -297,11 +262,7 @@ ToolMotion RoomScene::Motion_Of(const Stage& row) {
     return m;
 }
 
-void RoomScene::onTouchMoved(Touch* touch) {
-    // Another finger's move never drags what this one holds.
-    if (held_ && touch->getId() != holder_) return;
-    touchPoint_ = convertToNodeSpace(touch->getLocation());
-    if (!held_) return;
+void RoomScene::Held_Moved(Touch*) {
     const Stage* row = stageRow(stage_);
     if (!row || row->kind == StageKind::Tap) {
         Touch_Moved_Held();
@@ -326,10 +287,7 @@ void RoomScene::onTouchMoved(Touch* touch) {
     }
 }
 
-void RoomScene::onTouchEnded(Touch* touch) {
-    if (held_ && touch->getId() != holder_) return;
-    touchPoint_ = convertToNodeSpace(touch->getLocation());
-    if (!held_) return;
+void RoomScene::Held_Released(Touch*) {
     const Stage* row = stageRow(stage_);
     if (!row || row->kind == StageKind::Tap) {
         Release_Held();
@@ -359,36 +317,19 @@ WipeStage& RoomScene::wipe(int i) {
 void RoomScene::On_Wipe_Completed(int i, const WipeOutcome& outcome) {
     const Stage* row = stageRow(i);
     if (!row) return;
-    if (row->handover.coinAtDirt && outcome.dirt) coins_->Coin_Add(outcome.dirt->getPosition());
+    if (row->handover.coinAtDirt && outcome.dirt) coins()->Coin_Add(outcome.dirt->getPosition());
     Stage_Handover(i, row->handover);
-}
-
-void RoomScene::Hold() {
-    held_ = true;
-    holder_ = beganId_;
-}
-
-bool RoomScene::isBusy() const {
-    return busy_ && busy_->getNumberOfRunningActions() > 0;
-}
-
-void RoomScene::Busy_For(float seconds) {
-    busy_->runAction(DelayTime::create(seconds));
-}
-
-void RoomScene::Play(const char* sound) {
-    audio().playEffect(sound);
 }
 
 bool RoomScene::Thumb_Ready(int i) const {
     Sprite* t = thumb(i);
-    return t && t->getBoundingBox().containsPoint(touchPoint_) && t->getTag() == kTagFree && !isBusy();
+    return t && t->getBoundingBox().containsPoint(touchPoint()) && t->getTag() == kTagFree && !isBusy();
 }
 
 void RoomScene::Pick_Tool(int i, Vec2 proxyAt, bool withBar) {
     Play(kTapSound);
     stage_ = i;
-    hand_->HideHand();
+    hand()->HideHand();
     Busy_For(kPickBusy);
     thumb(i)->setVisible(false);
     Sprite* p = proxy(i);
@@ -405,7 +346,7 @@ void RoomScene::Pick_Tool(int i, Vec2 proxyAt, bool withBar) {
 
 void RoomScene::Follow_Finger(int i, const ToolMotion& m) {
     Sprite* p = proxy(i);
-    p->setPosition(touchPoint_ + m.proxyOffset);
+    p->setPosition(touchPoint() + m.proxyOffset);
     if (m.particle) m.particle->setPosition(p->getPosition() + m.particleOffset);
     hitMarker_->setPosition(p->getPosition() + m.markerOffset);
 }
@@ -419,12 +360,11 @@ void RoomScene::Return_Tool(int i) {
 }
 
 void RoomScene::End_Release() {
-    held_ = false;
-    holder_ = -1;
-    hand_->HideArrow1();
+    Let_Go();
+    hand()->HideArrow1();
     audio().stopEffect(rubId_);
     if (plan_.layout.parkMarker) hitMarker_->setPosition(kParked);
-    background_->stopAllActions();
+    background()->stopAllActions();
 }
 
 void RoomScene::Stop_Particle(ParticleSystem* p) {
@@ -443,7 +383,7 @@ WipeOutcome RoomScene::Wipe_Step(WipeStage& s) {
         if (!d->getBoundingBox().intersectsRect(marker)) continue;
         bool live = s.live(d);
         if (!live && !s.everyOverlap) continue;
-        hand_->HideArrow1();
+        hand()->HideArrow1();
         if (live) {
             d->setOpacity(uint8_t(std::max(0, int(d->getOpacity()) - s.step)));
             bar_->setPercentage(bar_->getPercentage() + s.barIncrement);
@@ -459,7 +399,7 @@ WipeOutcome RoomScene::Wipe_Step(WipeStage& s) {
         bool clears = s.everyOverlap ? !live && !s.cleared(d) : s.cleared(d);
         if (clears) {
             s.markCleared(d);
-            hand_->Particle(d->getPosition(), s.clearDelay, false);
+            hand()->Particle(d->getPosition(), s.clearDelay, false);
             ++count_;
             if (s.arrowAfterClear) show_arrow_hint();
             clearedOne = true;
@@ -470,7 +410,7 @@ WipeOutcome RoomScene::Wipe_Step(WipeStage& s) {
     out.result = clearedOne ? WipeResult::Cleared : WipeResult::Rubbed;
     if (!clearedOne || count_ < s.total) return out;
 
-    hand_->HideArrow1();
+    hand()->HideArrow1();
     if (s.tidiesAtEnd) {
         hitMarker_->setScale(1);
         audio().stopEffect(rubId_);
@@ -478,15 +418,14 @@ WipeOutcome RoomScene::Wipe_Step(WipeStage& s) {
     if (s.fillsBar) bar_->setPercentage(100);
     Stop_Particle(s.particle);
     count_ = 0;
-    held_ = false;
-    holder_ = -1;
+    Let_Go();
     out.result = WipeResult::Completed;
     return out;
 }
 
 void RoomScene::Rub_Guard(WipeStage& s) {
     // The rub sound starts again only once its guard has run out.
-    Node* guard = s.guardOn ? s.guardOn : background_;
+    Node* guard = s.guardOn ? s.guardOn : background();
     if (guard->getNumberOfRunningActions() == 0) {
         rubId_ = audio().playEffect(s.rubSound);
         guard->runAction(DelayTime::create(s.guard));
@@ -512,7 +451,7 @@ void RoomScene::Stage_Handover(int i, const Handover& plan) {
     p->runAction(Sequence::create(MoveTo::create(kReturnGlide, toolHome(i)), Hide::create(),
                                   CallFunc::create([this, t] {
                                       t->setVisible(true);
-                                      coins_->Coin_Add(t->getPosition());
+                                      coins()->Coin_Add(t->getPosition());
                                       Exit_Progress_Bar();
                                   }),
                                   DelayTime::create(plan.delay), CallFunc::create([this, i, plan, p] {
@@ -528,14 +467,14 @@ void RoomScene::Stage_Handover(int i, const Handover& plan) {
 bool RoomScene::Pick_Piece(int index) {
     if (index < 1 || index > int(pickup_.pieces.size())) return false;
     Sprite* piece = pickup_.pieces[index - 1];
-    if (!piece->getBoundingBox().containsPoint(touchPoint_) || isBusy()) return false;
+    if (!piece->getBoundingBox().containsPoint(touchPoint()) || isBusy()) return false;
     currentPiece_ = index;
     stage_ = pickup_.binTool;
     Play(kTapSound);
     piece->stopAllActions();
     piece->setScale(1);
     piece->setLocalZOrder(kPieceHeldZ);
-    hand_->HideHand();
+    hand()->HideHand();
     Hold();
     show_arrow_hint();
     return true;
@@ -543,7 +482,7 @@ bool RoomScene::Pick_Piece(int index) {
 
 void RoomScene::Move_Piece() {
     if (currentPiece_ < 1) return;
-    pickup_.pieces[currentPiece_ - 1]->setPosition(touchPoint_ + pickup_.lift);
+    pickup_.pieces[currentPiece_ - 1]->setPosition(touchPoint() + pickup_.lift);
     Tool1_Action();
 }
 
@@ -559,10 +498,9 @@ void RoomScene::Tool1_Action() {
     Sprite* piece = pickup_.pieces[currentPiece_ - 1];
     if (!piece->getBoundingBox().intersectsRect(pickup_.drop) || piece->getTag() != kTagFree) return;
     Busy_For(kDropBusy);
-    held_ = false;
-    holder_ = -1;
+    Let_Go();
     Play(kPutSound);
-    hand_->HideArrow1();
+    hand()->HideArrow1();
     if (Sprite* binThumb = thumb(pickup_.binTool)) Jelly_Wobble(binThumb);
     if (Sprite* bin = proxy(pickup_.binTool)) Jelly_Wobble(bin);
     piece->setPosition(pickup_.jumpTo);
@@ -581,12 +519,12 @@ void RoomScene::Tool1_Action() {
                                               show_hand_hint(pickup_.binTool);
                                           }
                                       })));
-    hand_->Particle(pickup_.mouth, kBinParticleDelay, false);
+    hand()->Particle(pickup_.mouth, kBinParticleDelay, false);
 }
 
 void RoomScene::On_Pickup_Done() {
-    coins_->Coin_Add(pickup_.jumpTo);
-    hand_->HideHand();
+    coins()->Coin_Add(pickup_.jumpTo);
+    hand()->HideHand();
     if (Sprite* bin = proxy(pickup_.binTool)) bin->setScale(0);
     thumb(pickup_.binTool)->setTag(kTagUsed);
     Exit_Tool(pickup_.binTool, pickup_.exitDelay);
@@ -632,7 +570,7 @@ bool RoomScene::Money_Story_Trigger(Node* wish, bool shop, bool tapSound) {
         DelayTime::create(kWishPause), CallFunc::create([this, shop] {
             is_purchse_screen_open = true;
             if (shop) is_shoping_screen_open = true;
-            coins_->Story_Call();
+            coins()->Story_Call();
         }),
         DelayTime::create(kWaitAfterStory), CallFunc::create([this] { Start_Payment_Wait(); })));
     return true;
@@ -640,15 +578,7 @@ bool RoomScene::Money_Story_Trigger(Node* wish, bool shop, bool tapSound) {
 
 void RoomScene::Start_Payment_Wait() {
     moneyStoryStarted_ = true;
-    scheduleUpdate();
-}
-
-void RoomScene::update(float) {
-    log("%s", kPaymentWaitLog);
-    if (!is_payment_done) return;
-    Reveal_Wish_Item();
-    is_payment_done = false;
-    unscheduleUpdate();
+    PlayScene::Start_Payment_Wait();
 }
 
 }  // namespace room

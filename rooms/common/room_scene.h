@@ -5,11 +5,11 @@
 // builds the room in a fixed order, calling the room's build hooks in between, and dispatches every
 // touch; the room overrides only the hooks where it really differs.
 //
-// What lives here: the hint layer and coin panel, the background with the rub-sound guard, the busy
-// timer, the tool thumbs with their rail in and out, the drag proxies, the hit marker, the progress
-// bar, picking and returning a tool, the pick-up stage, the wipe stage, the stage handover, the popup
-// frame, the money-story trigger and the payment wait, the decorate stage's touches, and the touch
-// ownership that keeps a second finger from moving or dropping what the first one holds.
+// What lives here, on top of the play-scene base (rooms/common/play_scene.h: the services, the
+// background and busy timer, the holding finger, the key rule and the payment wait): the rub-sound
+// guard on the background, the tool thumbs with their rail in and out, the drag proxies, the hit marker, the
+// progress bar, picking and returning a tool, the pick-up stage, the wipe stage, the stage handover, the
+// popup frame, the money-story trigger, and the decorate stage's touches.
 #pragma once
 
 #include "engine/action/easing.h"
@@ -30,6 +30,7 @@
 #include "engine/scene/sprite.h"
 #include "rooms/common/constants.h"
 #include "rooms/common/decorate_stage.h"
+#include "rooms/common/play_scene.h"
 
 class Hand_Indication;
 class coin_panal;
@@ -206,21 +207,13 @@ struct PickupStage {
     int nextTool = 2;
 };
 
-class RoomScene : public engine::Layer {
+class RoomScene : public PlayScene {
 public:
-    // Wraps a fresh room layer in a plain scene; null (with a log line) when the layer cannot be
-    // made, so the caller keeps the scene it has.
+    // Wraps a fresh room layer in a plain scene; null (with the log line "<name>: the room could not
+    // be made") when it cannot be made, so the caller keeps the scene it has.
     template <class Room>
     static engine::Scene* createRoomScene(const char* name) {
-        Room* layer = Room::create();
-        if (!layer) {
-            engine::log("%s: the room could not be made", name);
-            return nullptr;
-        }
-        engine::Scene* scene = engine::Scene::create();
-        if (!scene) return nullptr;
-        scene->addChild(layer);
-        return scene;
+        return Wrap<Room>(name, "room");
     }
 
     // A room with a plan: init runs the whole set-up in the skeleton's order (the set-up hooks
@@ -228,7 +221,6 @@ public:
     // scene builds itself from the set-up steps.
     explicit RoomScene(const RoomPlan& plan);
     RoomScene();
-    ~RoomScene() override;
     bool init() override;
 
     // ---- tool thumbs -----------------------------------------------------------------------
@@ -241,34 +233,16 @@ public:
     // ---- hints -----------------------------------------------------------------------------
     virtual void show_hand_hint(int /*stage*/) {}
     virtual void show_arrow_hint() {}
-    // ---- keys ------------------------------------------------------------------------------
-    void EnabledKeyBack();
-    void onKeyReleased(engine::KeyCode) override {}
-    // ---- the payment wait ------------------------------------------------------------------
-    void update(float dt) override;
-
-    // ---- touches: stored, then dispatched; a held object listens to its own finger ----------
-    bool onTouchBegan(engine::Touch* touch) final;
-    void onTouchMoved(engine::Touch* touch) final;
-    void onTouchEnded(engine::Touch* touch) final;
-    // A cancelled touch releases what it holds (the layer's default passes it to onTouchEnded).
 
     // ---- what the tests and the rooms read back --------------------------------------------
-    engine::Sprite* background() const { return background_; }
-    engine::Sprite* busyTimer() const { return busy_; }
     engine::Sprite* hitMarker() const { return hitMarker_; }
     engine::Sprite* thumb(int i) const { return i >= 1 && i < int(thumbs_.size()) ? thumbs_[i] : nullptr; }
     engine::Sprite* proxy(int i) const { return i >= 1 && i < int(proxies_.size()) ? proxies_[i] : nullptr; }
     engine::Sprite* barBack() const { return barBack_; }
     engine::ProgressTimer* bar() const { return bar_; }
-    Hand_Indication* hand() const { return hand_; }
-    coin_panal* coins() const { return coins_; }
     int stageNumber() const { return stage_; }
-    bool isHeld() const { return held_; }
     int wipeCounter() const { return wipeCounter_; }
     unsigned rubEffect() const { return rubId_; }
-    engine::Vec2 touchPoint() const { return touchPoint_; }
-    bool isBusy() const;
     int toolCount() const { return int(tools_.size()); }
     engine::Vec2 toolHome(int i) const { return tools_[i - 1].home; }
     DecorateStage& decor() { return decor_; }
@@ -310,7 +284,10 @@ protected:
     // ---- touch hooks -----------------------------------------------------------------------
     // Touch began after the point is stored: the skeleton's dispatch (the picks, the room's taps,
     // the decorate stage); a scene without a plan (the cake scenes) replaces it with its own.
-    virtual void Touch_Began(engine::Touch* touch);
+    void Touch_Began(engine::Touch* touch) override;
+    // The held object follows the finger by the stage table; its release ends by End_Release.
+    void Held_Moved(engine::Touch* touch) override;
+    void Held_Released(engine::Touch* touch) override;
     // The room's own pick in pass `pass` of the pick loop, after piece pass + 1 and thumb pass + 1;
     // true ends the loop.
     virtual bool Pick_Extra(int /*pass*/) { return false; }
@@ -337,11 +314,7 @@ protected:
     // Run when thumb i has arrived (or is unlocked in place); the skeleton shows the stage's hand
     // hint.
     virtual void On_Tool_Arrived(int i);
-    // The payment wait's reveal of the wish item.
-    virtual void Reveal_Wish_Item() {}
-
     // ---- shared mechanisms -----------------------------------------------------------------
-    void Busy_For(float seconds);
     // Whether thumb i can be picked: the touch is on it, its tag is free and nothing is busy.
     bool Thumb_Ready(int i) const;
     // The common tap of a Tap stage's thumb, then Tool_Tapped(i).
@@ -350,8 +323,6 @@ protected:
     // the proxy's glide home stopped (it cannot hide the proxy in the hand), the proxy shown at
     // `proxyAt`, held by this touch, the arrow, and the bar for a wipe stage.
     void Pick_Tool(int i, engine::Vec2 proxyAt, bool withBar);
-    // Marks the current touch as the one holding an object.
-    void Hold();
     // Puts the held tool, its particle and the hit marker where the finger says.
     void Follow_Finger(int i, const ToolMotion& motion);
     // The proxy glides home and the thumb shows again.
@@ -386,12 +357,10 @@ protected:
     // The money-story trigger: false (and nothing happens) while a money story is already on its
     // way, so a double tap cannot open two stories. `tapSound` false: the wish tap is silent.
     bool Money_Story_Trigger(engine::Node* wish, bool shop, bool tapSound = true);
-    // Starts the payment wait.
+    // Starts the payment wait; a money story can no longer be triggered.
     void Start_Payment_Wait();
 
-    void Play(const char* sound);
     void Set_Stage(int s) { stage_ = s; }
-    void Set_Held(bool h) { held_ = h; }
 
     std::vector<Tool> tools_;
     std::vector<engine::Sprite*> thumbs_{nullptr};   // [0] unused
@@ -411,21 +380,13 @@ private:
     std::vector<WipeStage> wipes_;  // one per stage row, by row
     WipeStage noWipe_;
     DecorateStage decor_;
-    Hand_Indication* hand_ = nullptr;
-    coin_panal* coins_ = nullptr;
-    engine::Sprite* background_ = nullptr;
-    engine::Sprite* busy_ = nullptr;
     engine::Sprite* hitMarker_ = nullptr;
     engine::Sprite* barBack_ = nullptr;
     engine::ProgressTimer* bar_ = nullptr;
     int stage_ = 0;
-    bool held_ = false;
-    int holder_ = -1;
-    int beganId_ = -1;
     unsigned rubId_ = 0;
     int wipeCounter_ = 0;
     bool moneyStoryStarted_ = false;
-    engine::Vec2 touchPoint_;
 };
 
 }  // namespace room

@@ -476,7 +476,7 @@ void BedRoomCleaning::Tool5_Action() {
     if (!hitMarker()->getBoundingBox().intersectsRect(pile1->getBoundingBox()) || pile1->getOpacity() != 255)
         return;
     Play(kBroomSound);
-    Set_Held(false);
+    Let_Go();
     hand()->HideArrow1();
 
     Sprite* broom = proxy(kBroom);
@@ -574,7 +574,7 @@ void BedRoomCleaning::Tool6_Action() {
     th->setTag(kTagUsed);
     p->runAction(Sequence::create(DelayTime::create(kPourSoundDelay),
                                   CallFunc::create([] { audio().playEffect(kPourSound); })));
-    Set_Held(false);
+    Let_Go();
     hand()->HideArrow1();
     p->setPosition(kPourAt);
     p->runAction(Sequence::create(

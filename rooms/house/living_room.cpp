@@ -395,7 +395,7 @@ void LivingRoom::Open_Pot_Puzzle() {
     // The opening touch holds the room until it is lifted or this runs out. A pot picked in the
     // meantime (the finger lifted, the busy timer over) keeps its hold.
     runAction(Sequence::create(DelayTime::create(kOpeningHold), CallFunc::create([this] {
-                                   if (!Pot_In_Hand()) Set_Held(false);
+                                   if (!Pot_In_Hand()) Let_Go();
                                })));
     Hold();
     show_arrow_hint();
@@ -429,7 +429,7 @@ void LivingRoom::Tool4_Action() {
     Sprite* o = outlines_[k];
     // Each pot fits its own outline only.
     if (!l->getBoundingBox().intersectsRect(o->getBoundingBox())) return;
-    Set_Held(false);
+    Let_Go();
     ++count_;
     Vec2 at = o->getPosition();
     l->runAction(MoveTo::create(kPotToOutline, at));
@@ -477,7 +477,7 @@ bool LivingRoom::Tv_Tap() {
         hand()->HideHand();
         hand()->HideArrow1();
         tv_->setTag(kTagLocked);
-        Set_Held(false);
+        Let_Go();
         tv_->setOpacity(kTvWished);
         Money_Story_Trigger(tv_, false, false);
         return true;
@@ -493,7 +493,7 @@ void LivingRoom::Reveal_Wish_Item() {
     tv_->setTexture(kTvBought);
     Set_Stage(kStageTv);
     runAction(CallFunc::create([this] { show_hand_hint(kStageTv); }));
-    Set_Held(false);
+    Let_Go();
 }
 
 void LivingRoom::Switch_Tv_On() {

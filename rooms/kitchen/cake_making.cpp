@@ -489,7 +489,7 @@ void Kitchen_Cake_Making::Drop_Common(int i, int tag) {
     hand()->HideArrow1();
     // Locked from this moment, so the step can never be done, or paid, twice.
     thumb(i)->setTag(tag);
-    Set_Held(false);
+    Let_Go();
 }
 
 // ---- flour, powder, water, whisk ----------------------------------------------------------------
@@ -628,7 +628,7 @@ void Kitchen_Cake_Making::Tool5_Action() {
             Show_Oven_Open_Hint();
         })));
     // The bowl lets go of the finger last.
-    Set_Held(false);
+    Let_Go();
 }
 
 void Kitchen_Cake_Making::Show_Oven_Open_Hint() {
@@ -678,7 +678,7 @@ void Kitchen_Cake_Making::Tool6_Action() {
                                         door_->setPosition(kDoorClosedAt);
                                         Show_Oven_Btn_Hint();
                                     })));
-    Set_Held(false);
+    Let_Go();
     hand()->Particle(kDoorHint, kDoorParticleDelay, false);
 }
 

@@ -503,7 +503,7 @@ void Kitchen_Cleaning::Basket_Set_Back() {
 void Kitchen_Cleaning::Tool3_Action() {
     if (!hitMarker()->getBoundingBox().intersectsRect(kScrew) || thumb(kScrewdriver)->getTag() != kTagFree)
         return;
-    Set_Held(false);
+    Let_Go();
     Play(kScrewSound);
     hand()->HideArrow1();
     Sprite* th = thumb(kScrewdriver);
@@ -617,7 +617,7 @@ void Kitchen_Cleaning::Fridge_Item_Action() {
     s->runAction(room::RoomScene::Pulse(kSilhouettePulse));
     hand()->HideArrow1();
     hand()->Particle(s->getPosition(), kPlacedBurstDelay, false);
-    Set_Held(false);
+    Let_Go();
     if (placed_ >= kFridgeObjects) {
         Exit_Panal();
         placed_ = 0;

@@ -15,14 +15,7 @@ using room::Ease;
 using room::Flight;
 
 Scene* SwimmingPool::createScene() {
-    SwimmingPool* layer = create();
-    if (!layer) {
-        log("SwimmingPool: the room could not be made");
-        return nullptr;
-    }
-    Scene* scene = Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return Wrap<SwimmingPool>("SwimmingPool", "room");
 }
 
 SwimmingPool* SwimmingPool::create() {
@@ -32,11 +25,9 @@ SwimmingPool* SwimmingPool::create() {
 bool SwimmingPool::init() {
     if (!Layer::init()) return false;
     MoneyStoryVar = 0;
-    if (!Build_Services()) return false;
+    if (!Build_Services({&HandSwiming, &coin_swimmingActivity})) return false;
     Set_Praise_Counter(&praise_);
     Remove_Finished_Particles();
-    HandSwiming = hintLayer();
-    coin_swimmingActivity = coins();
     coins()->Story_Call();
     Build_Room();
     Build_Debris();
@@ -110,7 +101,7 @@ ParticleSystem* restingParticle(Node* parent, const char* plist, int z) {
 }  // namespace
 
 void SwimmingPool::Build_Room() {
-    background_ = make(this, kBackground);
+    Build_Background(kBackground.picture, 0, kBackground.at);
     poolDirt_ = make(this, kPoolDirt);
     dirtyWater_ = water(this, kDirtyWater, 100);
     freshWater_ = water(this, kFreshWater, 0);
@@ -280,8 +271,8 @@ void SwimmingPool::handAction(int n) {
 }
 
 void SwimmingPool::Hide_Hint_Hand() {
-    hintLayer()->stopAllActions();
-    hintLayer()->setVisible(false);
+    hand()->stopAllActions();
+    hand()->setVisible(false);
 }
 
 void SwimmingPool::Pulse_Forever(Sprite* s) {
@@ -329,9 +320,9 @@ void SwimmingPool::toolsComes(int n) {
             break;
         case 2:
             hitMarker_->setPosition(kContainerMouth);
-            hintLayer()->stopAllActions();
-            hintLayer()->setVisible(true);
-            hintLayer()->OneWayMove(hintEnd_, hintStart_, -90, 0, 0.5f, -1);
+            hand()->stopAllActions();
+            hand()->setVisible(true);
+            hand()->OneWayMove(hintEnd_, hintStart_, -90, 0, 0.5f, -1);
             flights.push_back(flightBy(binFront_, kRight, kBinFlight, [this, showArrows] {
                 showArrows(litterArrows_);
                 for (Sprite* p : litter_) {

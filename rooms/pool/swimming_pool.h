@@ -82,7 +82,6 @@ public:
     engine::Sprite* glueMark(int k) const { return glueWipe_.dirts[k - 1]; }
     engine::Sprite* glueThumb() const { return glueThumb_; }
     engine::Sprite* glueBottle() const { return glueBottle_; }
-    engine::Sprite* background() const { return background_; }
     const room::FlightDecor& decor() const { return decor_; }
     const room::WorkSound& brushSound() const { return brushSound_; }
     const room::WorkSound& rubSound() const { return rubSound_; }
@@ -103,7 +102,7 @@ public:
     int praiseIndex() const { return praise_; }
 
 protected:
-    void Touch_Began() override;
+    void Touch_Began(engine::Touch* touch) override;
     void Touch_Moved() override;
     void Touch_Ended() override;
     void Reveal_Wish_Item() override;
@@ -164,7 +163,6 @@ private:
     void Stage_Particle(const char* plist, engine::Vec2 at);
     void Pulse_Forever(engine::Sprite* s);
 
-    engine::Sprite* background_ = nullptr;
     engine::ProgressTimer* dirtyWater_ = nullptr;
     engine::ProgressTimer* freshWater_ = nullptr;
     engine::Sprite* pipe_ = nullptr;

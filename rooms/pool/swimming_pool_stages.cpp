@@ -12,7 +12,7 @@ using room::Ease;
 
 // ---- the touch groups, in the room's order ----------------------------------------------------------
 
-void SwimmingPool::Touch_Began() {
+void SwimmingPool::Touch_Began(Touch*) {
     Lid_Taps();
     Pick_Germ();
     Pick_Litter();
@@ -110,7 +110,7 @@ void SwimmingPool::Lid_Taps() {
 }
 
 void SwimmingPool::Pick_Germ() {
-    if (holding()) return;
+    if (isHeld()) return;
     for (int k = 1; k <= kGerms; ++k) {
         Sprite* g = germs_[k - 1];
         if (!hit(g, touchPoint()) || g->getOpacity() != room::kReady || g->getRotation() != 0) continue;
@@ -171,7 +171,7 @@ void SwimmingPool::Release_Piece(Sprite* piece, Vec2 home, Sprite* arrow) {
 // ---- stage 2: the litter bin ------------------------------------------------------------------------
 
 void SwimmingPool::Pick_Litter() {
-    if (holding()) return;
+    if (isHeld()) return;
     for (int k = 1; k <= kLitter; ++k) {
         Sprite* p = litter_[k - 1];
         if (!hit(p, touchPoint()) || p->getOpacity() != room::kReady || p->getRotation() != 0) continue;
@@ -209,7 +209,7 @@ void SwimmingPool::Litter_In_Bin(int k) {
 // ---- stage 3: the brush -----------------------------------------------------------------------------
 
 void SwimmingPool::Pick_Brush() {
-    if (holding() || !hit(brush_, touchPoint()) || brush_->getOpacity() != room::kReady) return;
+    if (isHeld() || !hit(brush_, touchPoint()) || brush_->getOpacity() != room::kReady) return;
     Take_Over(brush_);
     Hide_Hint_Hand();
     Hide_Demo_Hand();
@@ -271,7 +271,7 @@ void SwimmingPool::Release_Brush() {
 // ---- stage 4: the net -------------------------------------------------------------------------------
 
 void SwimmingPool::Pick_Net() {
-    if (holding() || !hit(netThumb_, touchPoint()) || net_->getOpacity() != room::kReady) return;
+    if (isHeld() || !hit(netThumb_, touchPoint()) || net_->getOpacity() != room::kReady) return;
     Take_Over(netThumb_);
     Take_Over(net_);
     Hide_Hint_Hand();

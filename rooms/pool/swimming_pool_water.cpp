@@ -55,7 +55,7 @@ void SwimmingPool::Tap_Valve() {
 // ---- stage 7: the liquid ----------------------------------------------------------------------------
 
 void SwimmingPool::Pick_Liquid() {
-    if (holding() || !hit(liquidThumb_, touchPoint()) || liquidThumb_->getOpacity() != room::kReady) return;
+    if (isHeld() || !hit(liquidThumb_, touchPoint()) || liquidThumb_->getOpacity() != room::kReady) return;
     Take_Over(liquidThumb_);
     Play(room::kButtonTouchSound);
     liquidThumb_->setOpacity(room::kHeld);
@@ -133,7 +133,7 @@ void SwimmingPool::Release_Liquid() {
 // ---- stage 8: the sponge ----------------------------------------------------------------------------
 
 void SwimmingPool::Pick_Sponge() {
-    if (holding() || !hit(sponge_, touchPoint()) || sponge_->getOpacity() != room::kReady) return;
+    if (isHeld() || !hit(sponge_, touchPoint()) || sponge_->getOpacity() != room::kReady) return;
     Take_Over(sponge_);
     Play(room::kButtonTouchSound);
     sponge_->setOpacity(room::kHeld);
@@ -193,7 +193,7 @@ void SwimmingPool::Release_Sponge() {
 
 void SwimmingPool::Pick_Hose() {
     if (!hit(hoseThumb_, touchPoint())) return;
-    if (holding() || hose_->getOpacity() != room::kReady) return;
+    if (isHeld() || hose_->getOpacity() != room::kReady) return;
     Take_Over(hose_);
     Take_Over(hoseThumb_);
     Play(room::kButtonTouchSound);
@@ -283,7 +283,7 @@ void SwimmingPool::Tap_Table() {
 }
 
 void SwimmingPool::Pick_Glue() {
-    if (holding() || !hit(glueThumb_, touchPoint()) || glueBottle_->getOpacity() != room::kReady) return;
+    if (isHeld() || !hit(glueThumb_, touchPoint()) || glueBottle_->getOpacity() != room::kReady) return;
     Take_Over(glueThumb_);
     Take_Over(glueBottle_);
     Play(room::kButtonTouchSound);

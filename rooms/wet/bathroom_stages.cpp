@@ -12,7 +12,7 @@ using room::Ease;
 
 // ---- the touch groups, in the room's order ----------------------------------------------------------
 
-void BathRoomVIew::Touch_Began() {
+void BathRoomVIew::Touch_Began(Touch*) {
     Pick_Litter();
     Pick_Tools();
     Lamp_Taps();
@@ -42,7 +42,7 @@ void BathRoomVIew::Touch_Ended() {
 // ---- picks ------------------------------------------------------------------------------------------
 
 void BathRoomVIew::Pick_Litter() {
-    if (holding()) return;
+    if (isHeld()) return;
     // Unlike every other pick of the game, the last piece that qualifies is taken.
     int picked = 0;
     for (int k = 1; k <= kLitter; ++k) {
@@ -65,7 +65,7 @@ void BathRoomVIew::Pick_Litter() {
 
 void BathRoomVIew::Pick_Tools() {
     auto pick = [this](Sprite* tool, room::WorkSound& sound) {
-        if (holding() || !tool->getBoundingBox().containsPoint(touchPoint()) ||
+        if (isHeld() || !tool->getBoundingBox().containsPoint(touchPoint()) ||
             tool->getOpacity() != room::kReady)
             return false;
         Take_Over(tool);

@@ -13,14 +13,7 @@ using room::Ease;
 using room::Flight;
 
 Scene* BathRoomVIew::createScene() {
-    BathRoomVIew* layer = create();
-    if (!layer) {
-        log("BathRoomVIew: the room could not be made");
-        return nullptr;
-    }
-    Scene* scene = Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return Wrap<BathRoomVIew>("BathRoomVIew", "room");
 }
 
 BathRoomVIew* BathRoomVIew::create() {
@@ -30,9 +23,7 @@ BathRoomVIew* BathRoomVIew::create() {
 bool BathRoomVIew::init() {
     if (!Layer::init()) return false;
     MoneyStoryVar = 0;
-    if (!Build_Services()) return false;
-    HandBath = hintLayer();
-    coin_BathActivity = coins();
+    if (!Build_Services({&HandBath, &coin_BathActivity})) return false;
     coins()->Story_Call();
     Build_Room();
     Build_Litter();
@@ -83,7 +74,7 @@ Vec2 parkedLeftOf(Vec2 slot) {
 }  // namespace
 
 void BathRoomVIew::Build_Room() {
-    background_ = make(this, kBackground, kCentre);
+    Build_Background(kBackground, 0, kCentre);
     decorRows_[kMirror - 1] = make(this, kMirrorPicture, kMirrorAt, room::kInactive);
     decorRows_[kLamp - 1] = make(this, kBrokenLamp, kLampAt, room::kInactive);
     decorRows_[kHanky - 1] = make(this, kHankyPicture, kHankyAt, room::kInactive);
@@ -321,7 +312,7 @@ void BathRoomVIew::Lamp_Taps() {
             CallFunc::create([this] { Voice_Then_Burst(kCrackedBulbBurst); }),
             DelayTime::create(kBulbToPanel), CallFunc::create([this] { toolsComes(7); })));
     }
-    if (!holding() && bulbPanel_->getBoundingBox().containsPoint(p) &&
+    if (!isHeld() && bulbPanel_->getBoundingBox().containsPoint(p) &&
         repairBulb_->getOpacity() == room::kReady) {
         Take_Over(repairBulb_);
         Hide_Demo_Hand();

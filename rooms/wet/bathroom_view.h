@@ -59,7 +59,7 @@ public:
     bool popupOpened() const { return popupOpened_; }
 
 protected:
-    void Touch_Began() override;
+    void Touch_Began(engine::Touch* touch) override;
     void Touch_Moved() override;
     void Touch_Ended() override;
     void Reveal_Wish_Item() override;
@@ -107,7 +107,6 @@ private:
     void Release_Repair_Bulb();
     void Bulb_In_Socket();
 
-    engine::Sprite* background_ = nullptr;
     std::array<engine::Sprite*, 4> decorRows_{};
     std::array<engine::Sprite*, 3> shelf_{};
     std::array<engine::Sprite*, kLitter> litter_{};

@@ -878,7 +878,7 @@ void LaundryRoomCleaning::Drag_Cloth() {
     c->setPosition(touchPoint());
     c->setLocalZOrder(kHeldZ);
     if (!c->getBoundingBox().intersectsRect(kBasketDrop) || c->getTag() != kTagFree) return;
-    Set_Held(false);
+    Let_Go();
     Play(room::kPutSound);
     step_ = 2;
     ++count_;
@@ -907,7 +907,7 @@ void LaundryRoomCleaning::Rub(int tool, room::WipeStage& stage, int nextStep) {
     const room::ToolMotion& m = tool == kMopTool ? kMopMotion : kBrushMotion;
     Follow_Finger(tool, {m.proxyOffset, m.markerOffset, m.particleOffset, stage.particle});
     if (Wipe_Step(stage).result != room::WipeResult::Completed) return;
-    Set_Held(false);
+    Let_Go();
     step_ = nextStep;
     Stop_Particle(stage.particle);
     room::Handover plan = kWipeHandover;
@@ -920,7 +920,7 @@ void LaundryRoomCleaning::Rub(int tool, room::WipeStage& stage, int nextStep) {
 void LaundryRoomCleaning::Drag_Bottle() {
     bottle_->setPosition(touchPoint() + kBottleLift);
     if (!bottle_->getBoundingBox().intersectsRect(kBinDrop)) return;
-    Set_Held(false);
+    Let_Go();
     Play(room::kPutSound);
     hand()->HideArrow1();
     step_ = 6;
@@ -946,7 +946,7 @@ void LaundryRoomCleaning::Drag_Gum() {
 }
 
 void LaundryRoomCleaning::Apply_Gum() {
-    Set_Held(false);
+    Let_Go();
     workSound_ = audio().playEffect(kGumSound, true);
     step_ = 11;
     MoneyStoryVar = 1;
@@ -998,7 +998,7 @@ void LaundryRoomCleaning::Load_Cloth() {
     Sprite* c = basket2Clothes_[selected_];
     c->setPosition(touchPoint() + kClothLift);
     if (!c->getBoundingBox().intersectsRect(kLoadDrop)) return;
-    Set_Held(false);
+    Let_Go();
     Play(kDropSound);
     step_ = 14;
     ++count_;
@@ -1031,7 +1031,7 @@ void LaundryRoomCleaning::Pour() {
     packet_->setPosition(touchPoint() + kClothLift);
     Rect box = drawer_->getBoundingBox();
     if (!packet_->getBoundingBox().intersectsRect({box.midX(), box.midY(), 2, 2})) return;
-    Set_Held(false);
+    Let_Go();
     workSound_ = audio().playEffect(kPowderSound, true);
     step_ = 18;
     hand()->HideArrow1();
@@ -1088,7 +1088,7 @@ void LaundryRoomCleaning::Unload_Cloth() {
     Sprite* c = basket2Clothes_[selected_];
     c->setPosition(touchPoint() + kClothLift);
     if (!c->getBoundingBox().intersectsRect(kUnloadDrop)) return;
-    Set_Held(false);
+    Let_Go();
     Play(kDropSound);
     step_ = 23;
     ++count_;
@@ -1125,7 +1125,7 @@ void LaundryRoomCleaning::Hang_Cloth() {
     Sprite* h = hangingClothes_[i];
     h->setPosition(touchPoint() + kClothLift);
     if (!h->getBoundingBox().intersectsRect(shadows_[i]->getBoundingBox())) return;
-    Set_Held(false);
+    Let_Go();
     Play(kDropSound);
     step_ = 24;
     ++count_;

@@ -302,7 +302,7 @@ TEST_F(FlightRoom, ACancelledTouchReleasesTheHeldTool) {
     EXPECT_EQ(mop->getOpacity(), 255);
     EXPECT_EQ(sound().effectState(b->workSound(Room::kMop).id()), EffectState::Paused);
     EXPECT_TRUE(toolLanded(mop));
-    EXPECT_FALSE(b->holding());
+    EXPECT_FALSE(b->isHeld());
 }
 
 TEST_F(FlightRoom, AChoiceEndsWithThePanelReEnabledEvenWhenItsSparkleIsGone) {

@@ -149,8 +149,8 @@ TEST_F(Pool, TheNetsOverlayDrawsAboveTheCoinPanelAndTheBubblesAboveTheHintLayer)
     EXPECT_GT(p->netOverlay()->getLocalZOrder(), p->coins()->getLocalZOrder());
     const auto& kids = p->getChildren();
     auto index = [&](Node* n) { return std::find(kids.begin(), kids.end(), n) - kids.begin(); };
-    EXPECT_EQ(p->bubbleParticle()->getLocalZOrder(), p->hintLayer()->getLocalZOrder());
-    EXPECT_GT(index(p->bubbleParticle()), index(p->hintLayer()));
+    EXPECT_EQ(p->bubbleParticle()->getLocalZOrder(), p->hand()->getLocalZOrder());
+    EXPECT_GT(index(p->bubbleParticle()), index(p->hand()));
 }
 
 TEST_F(Pool, PraiseVoicesRunOnTheRoomsOwnCounterAndLeaveTheGameWideOneAlone) {
@@ -511,9 +511,9 @@ TEST_F(Pool, DecorTapsWaitForTheirPanelAndStopTheHintLayer) {
     playGlue();
     payNow();
     if (HasFatalFailure()) return;
-    p->hintLayer()->setVisible(true);
+    p->hand()->setVisible(true);
     h.tap(centre(p->decorItem(1)));
-    EXPECT_FALSE(p->hintLayer()->isVisible());
+    EXPECT_FALSE(p->hand()->isVisible());
     EXPECT_FALSE(p->decorArrow(1)->isVisible());
     h.seconds(0.9);
     h.tap(centre(p->decor().thumb(1, 1)));
