@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "services/game_state.h"
+#include "services/levels.h"
 #include "services/shared_constants.h"
 #include "services/sound_action.h"
 
@@ -16,33 +17,6 @@ using shared::kKeysDelay;
 using shared::kTapSound;
 
 namespace {
-
-constexpr int kLevels = 8;
-
-struct LevelStory {
-    const char* instruction;
-    const char* money;
-    const char* wishPicture;
-    float wishScale;
-};
-
-// By LEVELNO, 1 to 8.
-constexpr LevelStory kStories[kLevels] = {
-    {"Oh! The kitchen is all messed up! Lets sort everything.", "I want to buy oven.", "KV_Ovan_Popup.png",
-     0.7f},
-    {"Oh no! What a messy room? Need to clean it.", "I want to buy night lamp.",
-     "BCA_lamp_table_obj_purchase.png", 0.6f},
-    {"Dress me up with trendy clothes and accessories.", "I want to buy trendy clothes and accessories.",
-     "necklace_buy_screen1_1.png", 0.7f},
-    {"My living room is so dirty! Start dusting.", "I want to buy TV.", "tv-new-off.png", 0.7f},
-    {"Kids are so naughty. They have ruined activity room. Lets rearrange it.", "I want to buy toys.",
-     "SS_Use_Toy_1.png", 0.7f},
-    {"All clothes are dirty. Wash out and dry.", "I want to buy washing machine.",
-     "washing-machine-shop-screen.png", 0.6f},
-    {"Let us keep bathroom neat and hygiene.", "I want to buy shampoo.", "J_BATH_buy_5.png", 0.6f},
-    {"My pool is full of dry leaves and dirt. Clean it all and refill pool with water.",
-     "I want to buy umbrella.", "J_umbrella.png", 0.6f},
-};
 
 constexpr const char* kInstructionVoice = "instruction_sound_%d.mp3";
 constexpr const char* kMoneyVoice = "Minstruction_sound_%d.mp3";
@@ -93,8 +67,9 @@ constexpr float kBubbleAfter = 1.0f;
 constexpr float kBubbleGrow = 0.5f;
 constexpr float kTypeTick = 0.1f;
 
-const LevelStory* storyFor(int level) {
-    return level >= 1 && level <= kLevels ? &kStories[level - 1] : nullptr;
+// The level's stories and wish, from the level table.
+const levels::Level* storyFor(int level) {
+    return levels::level(level);
 }
 
 // The scenes a detour pushes live above the services; each registers its maker at start-up.
@@ -107,7 +82,7 @@ story_view* story_view::create() {
 }
 
 std::string story_view::Sentence_For(int level, int moneyStory) {
-    const LevelStory* s = storyFor(level);
+    const levels::Level* s = storyFor(level);
     if (!s) return {};
     return moneyStory == 0 ? s->instruction : s->money;
 }
@@ -118,7 +93,8 @@ std::string story_view::Voice_For(int level, int moneyStory) {
 
 story_view::Purchase_Detour story_view::Detour_For(bool purchasePending, bool shopping, int level) {
     if (!purchasePending) return Purchase_Detour::None;
-    if (shopping && level == 3) return Purchase_Detour::DressUpPurchase;
+    const levels::Level* row = levels::level(level);
+    if (shopping && row && row->shop == levels::Shop::DressUp) return Purchase_Detour::DressUpPurchase;
     if (shopping) return Purchase_Detour::Purchase_Screen;
     return Purchase_Detour::Money_Give;
 }
@@ -147,7 +123,7 @@ void story_view::registerDetour(Purchase_Detour detour, Scene_Maker make) {
 
 bool story_view::init() {
     if (!Layer::init()) return false;
-    const LevelStory* story = storyFor(LEVELNO);
+    const levels::Level* story = storyFor(LEVELNO);
 
     backdrop_ = Button::create(kBackdropPicture);
     backdrop_->setZoomScale(0);

@@ -2,10 +2,10 @@
 
 #include "engine/action/actions.h"
 #include "engine/audio/audio.h"
-#include "engine/base/format.h"
 #include "engine/core/director.h"
 #include "services/brimolette.h"
 #include "services/game_state.h"
+#include "services/levels.h"
 #include "services/view_scale.h"
 #include "shell/loading_screen.h"
 #include "shell/room_table.h"
@@ -14,26 +14,6 @@ using namespace engine;
 
 namespace {
 
-enum class PictureMotion { Tilt, Breathe };
-
-struct LevelPicture {
-    Vec2 at;  // the middle of the picture's top edge
-    PictureMotion animation;
-    float startAfter;
-};
-
-const LevelPicture kLevelPictures[8] = {
-    {{110.873093f, 510.000397f}, PictureMotion::Tilt, 1},
-    {{301.971771f, 573.600403f}, PictureMotion::Tilt, 2},
-    {{310.084442f, 420.000366f}, PictureMotion::Tilt, 3},
-    {{507.49292f, 572.400391f}, PictureMotion::Tilt, 4},
-    {{713.01416f, 571.200378f}, PictureMotion::Tilt, 5},
-    {{707.605713f, 416.40033f}, PictureMotion::Tilt, 6},
-    {{905.014282f, 501.600403f}, PictureMotion::Tilt, 7},
-    {{590.422607f, 178.800201f}, PictureMotion::Breathe, 2},
-};
-
-constexpr const char* kLevelPictureName = "level_screen_view%d.png";
 constexpr const char* kBackground = "level-screen-bg.png";
 constexpr Vec2 kBackgroundAt{512, 384};
 constexpr const char* kHome = "homewibnew.png";
@@ -72,17 +52,17 @@ bool level_screen::init() {
     background_ = Sprite::create(kBackground);
     background_->setPosition(kBackgroundAt);
     addChild(background_);
-    for (int i = 0; i < 8; ++i) {
-        const LevelPicture& lp = kLevelPictures[i];
-        Sprite* picture = Sprite::create(format(kLevelPictureName, i + 1));
+    for (int i = 0; i < levels::kCount; ++i) {
+        const levels::Picture& lp = levels::level(i + 1)->picture;
+        Sprite* picture = Sprite::create(lp.file);
         picture->setAnchorPoint({0.5f, 1});
         picture->setPosition(lp.at);
         addChild(picture);
         levels_[i] = picture;
-        PictureMotion kind = lp.animation;
+        levels::PictureMotion kind = lp.motion;
         picture->runAction(
             Sequence::create(DelayTime::create(lp.startAfter), CallFunc::create([picture, kind] {
-                                 picture->runAction(kind == PictureMotion::Tilt ? tilt() : breathe());
+                                 picture->runAction(kind == levels::PictureMotion::Tilt ? tilt() : breathe());
                              })));
     }
     home_ = Sprite::create(kHome);
@@ -112,7 +92,7 @@ bool level_screen::onTouchBegan(Touch* touch) {
         Brimolette::showMoreApps();
     }
     // One tap opens at most one room: the first picture that holds the point.
-    for (int i = 0; i < 8 && !leaving_; ++i) {
+    for (int i = 0; i < levels::kCount && !leaving_; ++i) {
         if (!levels_[i]->getBoundingBox().containsPoint(p)) continue;
         audio().playEffect(kTouchSound);
         LEVELNO = i + 1;

@@ -4,6 +4,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "services/levels.h"
 
 class level_screen : public engine::Layer {
 public:
@@ -19,7 +20,7 @@ private:
     engine::Sprite* background_ = nullptr;
     engine::Sprite* home_ = nullptr;
     engine::Sprite* moreGames_ = nullptr;
-    engine::Sprite* levels_[8] = {};
+    engine::Sprite* levels_[levels::kCount] = {};
     // Set once a pick has opened a room or Home has left: the screen is on its way out.
     bool leaving_ = false;
 };

@@ -10,54 +10,41 @@
 #include "rooms/shop/dress_up.h"
 #include "rooms/wet/bathroom_view.h"
 #include "rooms/wet/laundry_room.h"
+#include "services/levels.h"
 
 namespace {
 
-struct RoomEntry {
-    int level;
-    const char* room;  // the room scene's class, for the log
-    RoomFactory create;
-};
-
-// Each room's issue fills in its factory.
-RoomEntry kRooms[] = {
-    {1, "Kitchen_Cleaning", Kitchen_Cleaning::createScene},
-    {2, "BedRoomCleaning", BedRoomCleaning::createScene},
-    {3, "DressUp", DressUp::createScene},
-    {4, "LivingRoom", LivingRoom::createScene},
-    {5, "Activity_Room_Cleaning", Activity_Room_Cleaning::createScene},
-    {6, "LaundryRoomCleaning", LaundryRoomCleaning::createScene},
-    {7, "BathRoomVIew", BathRoomVIew::createScene},
-    {8, "SwimmingPool", SwimmingPool::createScene},
+// Each level's room factory, by level; the room's name and everything else about the level are in
+// the level table (services/levels.h).
+RoomFactory kRooms[levels::kCount] = {
+    Kitchen_Cleaning::createScene, BedRoomCleaning::createScene,        DressUp::createScene,
+    LivingRoom::createScene,       Activity_Room_Cleaning::createScene, LaundryRoomCleaning::createScene,
+    BathRoomVIew::createScene,     SwimmingPool::createScene,
 };
 
 }  // namespace
 
 RoomFactory roomForLevel(int level) {
-    for (const auto& r : kRooms)
-        if (r.level == level) return r.create;
-    return nullptr;
+    return levels::level(level) ? kRooms[level - 1] : nullptr;
 }
 
 void setRoomForLevel(int level, RoomFactory factory) {
-    for (auto& r : kRooms)
-        if (r.level == level) r.create = factory;
+    if (levels::level(level)) kRooms[level - 1] = factory;
 }
 
 bool openRoomForLevel(int level) {
-    for (const auto& r : kRooms) {
-        if (r.level != level) continue;
-        if (!r.create) {
-            engine::log("level %d: %s is not built yet", level, r.room);
-            return false;
-        }
-        engine::Scene* room = r.create();
-        if (!room) {
-            engine::log("level %d: %s could not be made", level, r.room);
-            return false;
-        }
-        engine::Director::instance().replaceScene(room);
-        return true;
+    const levels::Level* row = levels::level(level);
+    if (!row) return false;
+    RoomFactory create = kRooms[level - 1];
+    if (!create) {
+        engine::log("level %d: %s is not built yet", level, row->room);
+        return false;
     }
-    return false;
+    engine::Scene* room = create();
+    if (!room) {
+        engine::log("level %d: %s could not be made", level, row->room);
+        return false;
+    }
+    engine::Director::instance().replaceScene(room);
+    return true;
 }

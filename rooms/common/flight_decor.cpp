@@ -5,6 +5,7 @@
 #include "engine/base/format.h"
 #include "rooms/common/flight_room.h"
 #include "rooms/common/motions.h"
+#include "services/levels.h"
 
 using namespace engine;
 
@@ -38,6 +39,11 @@ NextPolicy Next_At_Choice(int n) {
 
 NextPolicy Next_Never() {
     return [](int) { return false; };
+}
+
+NextPolicy Next_For(const char* room, int n) {
+    const levels::Level* row = levels::ofRoom(room);
+    return row && row->endsWithNext ? Next_At_Choice(n) : Next_Never();
 }
 
 void FlightDecor::Build(FlightRoom* room, std::vector<DecorRow> rows, std::vector<int> itemOrder,

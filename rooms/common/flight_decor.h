@@ -44,6 +44,9 @@ struct DecorRow {
 using NextPolicy = std::function<bool(int choices)>;
 NextPolicy Next_At_Choice(int n);
 NextPolicy Next_Never();
+// The policy of the level whose room scene is `room`: Next at choice n when the level table says the
+// level ends with Next, else never.
+NextPolicy Next_For(const char* room, int n);
 
 class FlightDecor {
 public:

@@ -209,7 +209,9 @@ void SwimmingPool::Build_Decor() {
     decor_.onItemTap = [this] { Hide_Hint_Hand(); };
     decor_.onChoice = [this] { Hide_Hint_Hand(); };
     decor_.Build(this, std::move(rows), {std::begin(kDecorOrder), std::end(kDecorOrder)},
-                 {std::begin(kDecorOrder), std::end(kDecorOrder)}, kBurstType, room::Next_Never(), nullptr);
+                 {std::begin(kDecorOrder), std::end(kDecorOrder)}, kBurstType,
+                 room::Next_For("SwimmingPool", int(std::size(kDecorOrder))),
+                 [] { coin_swimmingActivity->Enter_Next_Btn(); });
 }
 
 // The bobbing arrows in handRun's order: germs, cracks, litter, leaves.

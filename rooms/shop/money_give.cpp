@@ -11,6 +11,7 @@
 #include "services/coin_panel.h"
 #include "services/game_state.h"
 #include "services/hand_indication.h"
+#include "services/levels.h"
 #include "services/sound_action.h"
 
 using namespace engine;
@@ -22,43 +23,8 @@ namespace {
 
 // ---- what each level bills --------------------------------------------------------------------
 
-struct BilledItem {
-    const char* picture;
-    int price;
-    Vec2 spot;  // where the item rests once it has slid in
-};
-
-struct LevelBill {
-    const char* background;
-    int items;  // how many of the three are billed
-    BilledItem item[Money_Give::kMaxItems];
-};
-
-constexpr int kLevels = 8;
-
-// By LEVELNO, 1 to 8. The three-item levels bill every wish, whatever the shop sold.
-constexpr LevelBill kLevelBills[kLevels] = {
-    {"SS_Bg_3.png", 1, {{"KV_Ovan_Use.png", 150, {810, 440}}}},
-    {"BCA_buy_screen.png", 1, {{"BCA_lamp_table_obj_purchase.png", 200, {801.5f, 492.91f}}}},
-    {"buy_screen1.png",
-     3,
-     {{"necklace_buy_screen1_1.png", 180, {801.5f, 492.91f}},
-      {"shoes_buy_screen1_4.png", 50, {908.09f, 437.25f}},
-      {"gogals_buy_screen1_3.png", 150, {915.77f, 371.71f}}}},
-    {"tv_shop_bgLR.png", 1, {{"tvLR.png", 180, {801.5f, 492.91f}}}},
-    {"SS_Bg_1.png",
-     3,
-     {{"SS_Use_Toy_1.png", 100, {751.5f, 422.91f}},
-      {"SS_Use_Toy_2.png", 50, {870.48f, 496.64f}},
-      {"SS_Use_Toy_3.png", 150, {915.77f, 371.71f}}}},
-    {"washing-machine-bg.png", 1, {{"washing-machine-shop-screen.png", 300, {801.5f, 492.91f}}}},
-    {"SS_Bg_3.png",
-     3,
-     {{"J_BATH_buy_5.png", 100, {751.5f, 422.91f}},
-      {"J_BATH_buy_2.png", 50, {870.48f, 496.64f}},
-      {"J_BATH_buy_4.png", 150, {915.77f, 371.71f}}}},
-    {"SS_Bg_3.png", 1, {{"J_umbrella.png", 180, {801.5f, 492.91f}}}},
-};
+using LevelBill = levels::Bill;
+static_assert(levels::kMaxBilled == Money_Give::kMaxItems);
 
 constexpr int kItemsBeforeLevelRow = 3;   // No_Of_Item_Purchase_By_User before the level's row
 constexpr float kItemStartOffsetX = 500;  // items wait this far right of their spot
@@ -202,12 +168,14 @@ const Money_Give::Compartment kCompartments[] = {
     {50, Rect(676, 132, 99, 40), {724, 147}, {726.16f, 164.86f}},
 };
 
+// The level's bill, from the level table.
 const LevelBill& billFor(int level) {
-    if (level < 1 || level > kLevels) {
+    const levels::Level* row = levels::level(level);
+    if (!row) {
         log("Money_Give: no bill for level %d, billing level 1", level);
-        level = 1;
+        row = levels::level(1);
     }
-    return kLevelBills[level - 1];
+    return row->bill;
 }
 
 }  // namespace

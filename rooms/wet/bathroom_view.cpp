@@ -162,7 +162,8 @@ void BathRoomVIew::Build_Decor() {
     }
     decor_.Build(this, std::move(rows), {std::begin(kItemOrder), std::end(kItemOrder)},
                  {std::begin(kChoiceOrder), std::end(kChoiceOrder)}, kBurstType,
-                 room::Next_At_Choice(kNextChoice), [this] { coin_BathActivity->Enter_Next_Btn(); });
+                 room::Next_For("BathRoomVIew", kNextChoice),
+                 [this] { coin_BathActivity->Enter_Next_Btn(); });
 }
 
 // ---- tool flight ----------------------------------------------------------------------------------
