@@ -35,8 +35,9 @@ struct Bill {
     BilledItem item[kMaxBilled];
 };
 
-// The shop a shopping wish opens: the shelf shop or the dress-up shop.
-enum class Shop { Shelf, DressUp };
+// The shop a level's shopping wish opens: the shelf shop with the toys or the bath items, or the
+// dress-up shop; None for a level whose wish is paid at once.
+enum class Shop { None, ToyShelf, BathShelf, DressUp };
 
 struct Level {
     const char* room;  // the room scene's class

@@ -11,6 +11,7 @@
 #include "services/coin_panel.h"
 #include "services/game_state.h"
 #include "services/hand_indication.h"
+#include "services/levels.h"
 #include "services/sound_action.h"
 
 using namespace engine;
@@ -53,9 +54,6 @@ struct CopyTag {
 constexpr CopyTag kBathCopies[] = {{10, 1}, {11, 1}, {12, 1}, {13, 2}, {16, 2},
                                    {19, 2}, {23, 2}, {8, 3},  {9, 3}};
 
-constexpr int kToyLevel = 5;
-constexpr int kBathLevel = 7;
-
 // ---- look and timings -------------------------------------------------------------------------
 
 constexpr const char* kBackgroundPicture = "SS_Purchase_Bg.png";
@@ -85,9 +83,16 @@ constexpr float kFallTime = 0.5f;
 constexpr float kFallSpin = 720;
 constexpr float kFallScale = 0.6f;
 
+// The level's shelf, by the shop the level table names.
+levels::Shop shopOf(int level) {
+    const levels::Level* row = levels::level(level);
+    return row ? row->shop : levels::Shop::None;
+}
+
 std::span<const ShelfItem> shelfFor(int level) {
-    if (level == kBathLevel) return kBathItems;
-    if (level != kToyLevel) log("Purchase_Screen: no shelf for level %d, showing the toys", level);
+    if (shopOf(level) == levels::Shop::BathShelf) return kBathItems;
+    if (shopOf(level) != levels::Shop::ToyShelf)
+        log("Purchase_Screen: no shelf for level %d, showing the toys", level);
     return kToys;
 }
 
@@ -114,7 +119,7 @@ bool Purchase_Screen::init() {
     Set_Shelf(shelfFor(LEVELNO));
     for (int k = 1; k <= Total_Item_Display; ++k)
         Pop_In(Build_Item(this, k, 0), k);
-    if (LEVELNO == kBathLevel)
+    if (shopOf(LEVELNO) == levels::Shop::BathShelf)
         for (const CopyTag& c : kBathCopies)
             items_[c.item]->setTag(c.wish);
 
