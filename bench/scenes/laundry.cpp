@@ -12,7 +12,7 @@ bool washing(scene_bench::Context& c) {
     if (!d.open() || !d.toThePurchase() || !d.skipPayment() || !d.toTheWash()) return false;
     // A second into the wash: everything that moves in it is moving.
     c.h.seconds(1);
-    return d.r->touchStep() == 20;
+    return d.r->touchStep() == LaundryRoomCleaning::kSwitchOff;
 }
 
 const int kAdded = scene_bench::add({"laundry: washing cycle running", washing});

@@ -5,7 +5,7 @@
 //
 // It runs on the room skeleton. Unlike the kitchen it holds touches off with a touch lock (an int
 // that refuses every new touch while an action runs) and says what a touch may do with a touch step
-// 0..24; a hint stage picks the hand and arrow hints and names the tools at the stage ends.
+// (Step); a hint stage picks the hand and arrow hints and names the tools at the stage ends.
 #pragma once
 
 #include <array>
@@ -29,6 +29,35 @@ public:
     static constexpr uint8_t kClothReady = 255;
     static constexpr uint8_t kClothHeld = 254;
     static constexpr uint8_t kClothPlaced = 253;
+
+    // The touch step: what the next touch may do, in the order of the level.
+    enum Step : int {
+        kPickFloorCloth,    // pick a floor cloth
+        kDragFloorCloth,    // drag it to the basket
+        kPickMop,           // pick the mop
+        kMop,               // rub the puddles
+        kPickBottle,        // pick the bottle
+        kDragBottle,        // drag it to the bin
+        kPickBrush,         // pick the brush
+        kScrub,             // scrub the stains
+        kTapCrackedBasket,  // tap the cracked basket: the repair popup opens
+        kPickGum,           // pick the gum
+        kDragGum,           // drag it along the crack
+        kPurchase,          // the purchase runs
+        kOpenDoor,          // open the machine's door
+        kLoadCloth,         // load a cloth
+        kCloseDoor,         // close the door
+        kOpenDrawer,        // open the drawer
+        kTakeDetergent,     // take the detergent
+        kPour,              // pour it
+        kCloseDrawer,       // close the drawer
+        kSwitchOn,          // ON
+        kSwitchOff,         // OFF
+        kReopenDoor,        // open the door again
+        kUnloadCloth,       // unload a cloth
+        kHangCloth,         // hang one
+        kDecorOnly,         // only the decor
+    };
 
     static engine::Scene* createScene();
     static LaundryRoomCleaning* create();
@@ -127,8 +156,24 @@ private:
     void Drop_Flight(engine::Sprite* s, engine::Vec2 to, float scale,
                      std::vector<engine::FiniteTimeAction*> tail);
 
-    // The stages' picks and drags.
+    // The stages' picks and drags. Step_Touch runs the touch step's own pick or tap, true when a
+    // cloth is picked up (which ends the touch).
+    bool Hit(const engine::Node* n) const;
     bool Machine_Hit(const engine::Node* n) const;
+    bool Step_Touch();
+    void Pick_Floor_Cloth();
+    void Open_Repair();
+    void Open_Door();
+    void Close_Door();
+    // The drawer opened (the detergent's hint follows) or closed (the ON button's).
+    void Tap_Drawer(bool open);
+    // A cloth of the washing cycle taken up (the tap, the lock, the cloth marked held), then held
+    // with its home and, if asked, the arrow.
+    void Take_Cloth(int i, engine::Sprite* cloth);
+    void Hold_Cloth(engine::Vec2 home, bool arrow);
+    bool Pick_Basket_Cloth();
+    bool Pick_Machine_Cloth();
+    bool Pick_Clean_Cloth();
     void Pick(int step, int hint, engine::Sprite* held, bool withBar);
     void Drag_Cloth();
     void Rub(int tool, room::WipeStage& stage, int nextStep);
@@ -144,13 +189,8 @@ private:
 
     // The touch lock: 1 refuses every new touch while an action runs.
     int lock_ = 0;
-    // What the next touch may do: 0 pick a floor cloth, 1 drag it to the basket; 2 pick the mop, 3
-    // rub; 4 pick the bottle, 5 drag it to the bin; 6 pick the brush, 7 scrub; 8 tap the cracked
-    // basket; 9 pick the gum, 10 drag it along the crack; 11 the purchase runs; 12 open the door;
-    // 13 load a cloth; 14 close the door; 15 open the drawer; 16 take the detergent, 17 pour it; 18
-    // close the drawer; 19 ON; 20 OFF; 21 open the door; 22 unload a cloth; 23 hang one; 24 only
-    // the decor.
-    int step_ = 0;
+    // What the next touch may do (a Step).
+    int step_ = kPickFloorCloth;
     // The hint shown (1..10) and, at the ends of the first four stages, the tool that leaves.
     int hintStage_ = 0;
     int picked_ = 0;

@@ -26,181 +26,203 @@ using namespace laundry;
 
 void LaundryRoomCleaning::Touch_Began(Touch*) {
     if (lock_ != 0) return;
-    Vec2 p = touchPoint();
-    auto hit = [&p](const Node* n) { return n->getBoundingBox().containsPoint(p); };
+    // A cloth picked up ends the touch; anything else lets the decorate stage test it too.
+    if (Step_Touch()) return;
+    decor().Thumb_Tap(touchPoint());
+    decor().Item_Tap(touchPoint());
+}
+
+bool LaundryRoomCleaning::Hit(const Node* n) const {
+    return n->getBoundingBox().containsPoint(touchPoint());
+}
+
+bool LaundryRoomCleaning::Step_Touch() {
     switch (step_) {
-        case 0:
-            for (int i = 1; i <= kClothes; ++i) {
-                if (!hit(floorClothes_[i])) continue;
-                picked_ = i;
-                Pick(1, 1, floorClothes_[i], false);
-                break;
-            }
+        case kPickFloorCloth:
+            Pick_Floor_Cloth();
             break;
-        case 2:
-            if (hit(mop_)) Pick(3, 2, mop_, true);
+        case kPickMop:
+            if (Hit(mop_)) Pick(kMop, 2, mop_, true);
             break;
-        case 4:
-            if (hit(bottle_)) {
-                Pick(5, 3, bottle_, false);
+        case kPickBottle:
+            if (Hit(bottle_)) {
+                Pick(kDragBottle, 3, bottle_, false);
                 binFront_->setVisible(true);
             }
             break;
-        case 6:
-            if (hit(brush_)) Pick(7, 4, brush_, true);
+        case kPickBrush:
+            if (Hit(brush_)) Pick(kScrub, 4, brush_, true);
             break;
-        case 8:
-            if (hit(crackedBasket_)) {
-                hand()->HideHand();
-                Set_Lock(1, 9);
-                Open_Popup(popup_);
-                gumTool_->runAction(Sequence::create(DelayTime::create(kPopupToolWait), call([this] {
-                                                         gumTool_->runAction(
-                                                             ScaleTo::create(kPopupToolGrow, 1));
-                                                         audio().playEffect(room::kEntrySound);
-                                                     }),
-                                                     DelayTime::create(kPopupToolGrow), call([this] {
-                                                         show_hand_hint(6);
-                                                         lock_ = 0;
-                                                     })));
-            }
+        case kTapCrackedBasket:
+            if (Hit(crackedBasket_)) Open_Repair();
             break;
-        case 9:
-            if (hit(gumTool_)) Pick(10, 6, gumTool_, false);
+        case kPickGum:
+            if (Hit(gumTool_)) Pick(kDragGum, 6, gumTool_, false);
             break;
-        case 12:
-        case 21:
-            if (Machine_Hit(closedDoor_)) {
-                Play(room::kTapSound);
-                closedDoor_->setVisible(false);
-                openDoor_->setVisible(true);
-                hand()->HideHand();
-                if (step_ == 12) {
-                    Set_Lock(1, 13);
-                    Tap_Step(
-                        closedDoor_, kTapPause, [this] { return touchPoint(); },
-                        [this] { show_hand_hint(7); });
-                } else {
-                    count_ = 0;
-                    Set_Lock(1, 22);
-                    Tap_Step(
-                        closedDoor_, kShortTapPause, [this] { return touchPoint(); },
-                        [this] { show_hand_hint(9); });
-                }
-            }
+        case kOpenDoor:
+        case kReopenDoor:
+            if (Machine_Hit(closedDoor_)) Open_Door();
             break;
-        case 13:
-            for (int i = 1; i <= kClothes; ++i) {
-                Sprite* c = basket2Clothes_[i];
-                if (!hit(c) || c->getOpacity() != kClothReady) continue;
-                Play(room::kTapSound);
-                lock_ = 1;
-                hintStage_ = 7;
-                selected_ = i;
-                c->setOpacity(kClothHeld);
-                c->setLocalZOrder(kHeldZ);
-                hand()->HideHand();
-                home_ = c->getPosition();
-                show_arrow_hint();
-                Hold();
-                return;
-            }
+        case kLoadCloth:
+            return Pick_Basket_Cloth();
+        case kCloseDoor:
+            if (Hit(openDoor_)) Close_Door();
             break;
-        case 14:
-            if (hit(openDoor_)) {
-                Play(room::kTapSound);
-                closedDoor_->setVisible(true);
-                openDoor_->setVisible(false);
-                closedDoor_->setLocalZOrder(kClosedDoorZ);
-                Set_Lock(1, 15);
-                hand()->HideHand();
-                Tap_Step(
-                    closedDoor_, kTapPause, [this] { return touchPoint(); },
-                    [this] { hand()->TapEffect(kDrawerTapHint, kPraiseDelay, 1, -1, kHintRotation); });
-            }
+        case kOpenDrawer:
+            if (Hit(drawer_)) Tap_Drawer(true);
             break;
-        case 15:
-            if (hit(drawer_)) {
-                Play(room::kTapSound);
-                drawer_->setVisible(true);
-                Set_Lock(1, 16);
-                hand()->HideHand();
-                Tap_Step(
-                    closedDoor_, kTapPause, [this] { return touchPoint(); },
-                    [this] {
-                        hand()->OneWayMove(detergentBox_->getPosition(), drawer_->getPosition(),
-                                           kHintRotation, 0, 1, -1);
-                    });
-            }
-            break;
-        case 16:
-            if (hit(detergentBox_)) {
-                Pick(17, 9, packet_, false);
+        case kTakeDetergent:
+            if (Hit(detergentBox_)) {
+                Pick(kPour, 9, packet_, false);
                 detergentBox_->setVisible(false);
                 packet_->setVisible(true);
             }
             break;
-        case 18:
-            if (hit(drawer_)) {
-                Play(room::kTapSound);
-                drawer_->setVisible(false);
-                Set_Lock(1, 19);
-                hand()->HideHand();
-                Tap_Step(
-                    closedDoor_, kTapPause, [this] { return touchPoint(); },
-                    [this] { hand()->TapEffect(kOnTapHint, kPraiseDelay, 1, -1, kHintRotation); });
-            }
+        case kCloseDrawer:
+            if (Hit(drawer_)) Tap_Drawer(false);
             break;
-        case 19:
+        case kSwitchOn:
             if (Machine_Hit(onZone_)) Switch_On();
             break;
-        case 20:
+        case kSwitchOff:
             if (Machine_Hit(offZone_)) Switch_Off();
             break;
-        case 22:
-            for (int i = 1; i <= kClothes; ++i) {
-                Sprite* c = basket2Clothes_[i];
-                if (!Machine_Hit(machineClothes_[i]) || c->getOpacity() != kClothReady) continue;
-                Play(room::kTapSound);
-                lock_ = 1;
-                hintStage_ = 10;
-                selected_ = i;
-                c->setOpacity(kClothHeld);
-                machineClothes_[i]->setLocalZOrder(kHeldZ);
-                machineClothes_[i]->setVisible(false);
-                // Out of the machine the cloth already shows clean.
-                c->setTexture(format(kCleanBasketClothFormat, i));
-                c->setVisible(true);
-                hand()->HideHand();
-                home_ = kUnloadHome;
-                show_arrow_hint();
-                Hold();
-                return;
-            }
-            break;
-        case 23:
-            for (int i = 1; i <= kClothes; ++i) {
-                Sprite* c = cleanClothes_[i];
-                if (!hit(c) || c->getOpacity() != kClothReady) continue;
-                Play(room::kTapSound);
-                lock_ = 1;
-                selected_ = i;
-                c->setOpacity(kClothHeld);
-                hangingClothes_[i]->setLocalZOrder(kHeldZ);
-                shadows_[i]->setVisible(true);
-                hangingClothes_[i]->setVisible(true);
-                c->setVisible(false);
-                hand()->HideHand();
-                home_ = c->getPosition();
-                Hold();
-                return;
-            }
-            break;
+        case kUnloadCloth:
+            return Pick_Machine_Cloth();
+        case kHangCloth:
+            return Pick_Clean_Cloth();
         default:
             break;
     }
-    decor().Thumb_Tap(p);
-    decor().Item_Tap(p);
+    return false;
+}
+
+void LaundryRoomCleaning::Pick_Floor_Cloth() {
+    for (int i = 1; i <= kClothes; ++i) {
+        if (!Hit(floorClothes_[i])) continue;
+        picked_ = i;
+        Pick(kDragFloorCloth, 1, floorClothes_[i], false);
+        return;
+    }
+}
+
+void LaundryRoomCleaning::Open_Repair() {
+    hand()->HideHand();
+    Set_Lock(1, kPickGum);
+    Open_Popup(popup_);
+    gumTool_->runAction(Sequence::create(DelayTime::create(kPopupToolWait), call([this] {
+                                             gumTool_->runAction(ScaleTo::create(kPopupToolGrow, 1));
+                                             audio().playEffect(room::kEntrySound);
+                                         }),
+                                         DelayTime::create(kPopupToolGrow), call([this] {
+                                             show_hand_hint(6);
+                                             lock_ = 0;
+                                         })));
+}
+
+void LaundryRoomCleaning::Open_Door() {
+    Play(room::kTapSound);
+    closedDoor_->setVisible(false);
+    openDoor_->setVisible(true);
+    hand()->HideHand();
+    if (step_ == kOpenDoor) {
+        Set_Lock(1, kLoadCloth);
+        Tap_Step(
+            closedDoor_, kTapPause, [this] { return touchPoint(); }, [this] { show_hand_hint(7); });
+    } else {
+        count_ = 0;
+        Set_Lock(1, kUnloadCloth);
+        Tap_Step(
+            closedDoor_, kShortTapPause, [this] { return touchPoint(); }, [this] { show_hand_hint(9); });
+    }
+}
+
+void LaundryRoomCleaning::Close_Door() {
+    Play(room::kTapSound);
+    closedDoor_->setVisible(true);
+    openDoor_->setVisible(false);
+    closedDoor_->setLocalZOrder(kClosedDoorZ);
+    Set_Lock(1, kOpenDrawer);
+    hand()->HideHand();
+    Tap_Step(
+        closedDoor_, kTapPause, [this] { return touchPoint(); },
+        [this] { hand()->TapEffect(kDrawerTapHint, kPraiseDelay, 1, -1, kHintRotation); });
+}
+
+void LaundryRoomCleaning::Tap_Drawer(bool open) {
+    Play(room::kTapSound);
+    drawer_->setVisible(open);
+    Set_Lock(1, open ? kTakeDetergent : kSwitchOn);
+    hand()->HideHand();
+    std::function<void()> next;
+    if (open) {
+        next = [this] {
+            hand()->OneWayMove(detergentBox_->getPosition(), drawer_->getPosition(), kHintRotation, 0, 1, -1);
+        };
+    } else {
+        next = [this] { hand()->TapEffect(kOnTapHint, kPraiseDelay, 1, -1, kHintRotation); };
+    }
+    Tap_Step(
+        closedDoor_, kTapPause, [this] { return touchPoint(); }, std::move(next));
+}
+
+void LaundryRoomCleaning::Take_Cloth(int i, Sprite* cloth) {
+    Play(room::kTapSound);
+    lock_ = 1;
+    selected_ = i;
+    cloth->setOpacity(kClothHeld);
+}
+
+void LaundryRoomCleaning::Hold_Cloth(Vec2 home, bool arrow) {
+    hand()->HideHand();
+    home_ = home;
+    if (arrow) show_arrow_hint();
+    Hold();
+}
+
+bool LaundryRoomCleaning::Pick_Basket_Cloth() {
+    for (int i = 1; i <= kClothes; ++i) {
+        Sprite* c = basket2Clothes_[i];
+        if (!Hit(c) || c->getOpacity() != kClothReady) continue;
+        Take_Cloth(i, c);
+        hintStage_ = 7;
+        c->setLocalZOrder(kHeldZ);
+        Hold_Cloth(c->getPosition(), true);
+        return true;
+    }
+    return false;
+}
+
+bool LaundryRoomCleaning::Pick_Machine_Cloth() {
+    for (int i = 1; i <= kClothes; ++i) {
+        Sprite* c = basket2Clothes_[i];
+        if (!Machine_Hit(machineClothes_[i]) || c->getOpacity() != kClothReady) continue;
+        Take_Cloth(i, c);
+        hintStage_ = 10;
+        machineClothes_[i]->setLocalZOrder(kHeldZ);
+        machineClothes_[i]->setVisible(false);
+        // Out of the machine the cloth already shows clean.
+        c->setTexture(format(kCleanBasketClothFormat, i));
+        c->setVisible(true);
+        Hold_Cloth(kUnloadHome, true);
+        return true;
+    }
+    return false;
+}
+
+bool LaundryRoomCleaning::Pick_Clean_Cloth() {
+    for (int i = 1; i <= kClothes; ++i) {
+        Sprite* c = cleanClothes_[i];
+        if (!Hit(c) || c->getOpacity() != kClothReady) continue;
+        Take_Cloth(i, c);
+        hangingClothes_[i]->setLocalZOrder(kHeldZ);
+        shadows_[i]->setVisible(true);
+        hangingClothes_[i]->setVisible(true);
+        c->setVisible(false);
+        Hold_Cloth(c->getPosition(), false);
+        return true;
+    }
+    return false;
 }
 
 void LaundryRoomCleaning::Pick(int step, int hint, Sprite* held, bool withBar) {
@@ -217,15 +239,15 @@ void LaundryRoomCleaning::Pick(int step, int hint, Sprite* held, bool withBar) {
 void LaundryRoomCleaning::Touch_Moved_Held() {
     // Only the finger that holds something gets here. The steps are tested one after the other, so
     // the unload that makes step 23 lets the hang's test run in the same move (and find nothing held).
-    if (step_ == 1) Drag_Cloth();
-    if (step_ == 3) Rub(kMopTool, mopping_, 4);
-    if (step_ == 5) Drag_Bottle();
-    if (step_ == 7) Rub(kBrushTool, scrubbing_, 8);
-    if (step_ == 10) Drag_Gum();
-    if (step_ == 13) Load_Cloth();
-    if (step_ == 17) Pour();
-    if (step_ == 22) Unload_Cloth();
-    if (step_ == 23) Hang_Cloth();
+    if (step_ == kDragFloorCloth) Drag_Cloth();
+    if (step_ == kMop) Rub(kMopTool, mopping_, kPickBottle);
+    if (step_ == kDragBottle) Drag_Bottle();
+    if (step_ == kScrub) Rub(kBrushTool, scrubbing_, kTapCrackedBasket);
+    if (step_ == kDragGum) Drag_Gum();
+    if (step_ == kLoadCloth) Load_Cloth();
+    if (step_ == kPour) Pour();
+    if (step_ == kUnloadCloth) Unload_Cloth();
+    if (step_ == kHangCloth) Hang_Cloth();
 }
 
 void LaundryRoomCleaning::Glide_Home(Node* n, std::function<void()> after, bool hide) {
@@ -239,24 +261,24 @@ void LaundryRoomCleaning::Glide_Home(Node* n, std::function<void()> after, bool 
 void LaundryRoomCleaning::Release_Held() {
     auto hint = [this](int n) { return [this, n] { show_hand_hint(n); }; };
     switch (step_) {
-        case 1:
-            step_ = 0;
+        case kDragFloorCloth:
+            step_ = kPickFloorCloth;
             Glide_Home(floorClothes_[picked_], hint(hintStage_));
             break;
-        case 3:
+        case kMop:
             Stop_Particle(mopParticle_);
-            step_ = 2;
+            step_ = kPickMop;
             Glide_Home(mop_, hint(hintStage_));
             break;
-        case 5:
-            step_ = 4;
+        case kDragBottle:
+            step_ = kPickBottle;
             Glide_Home(bottle_, hint(hintStage_));
             break;
-        case 7:
-            step_ = 6;
+        case kScrub:
+            step_ = kPickBrush;
             Glide_Home(brush_, hint(hintStage_));
             break;
-        case 13: {
+        case kLoadCloth: {
             Sprite* c = basket2Clothes_[selected_];
             c->setOpacity(kClothReady);
             Glide_Home(c, [this, c] {
@@ -265,11 +287,11 @@ void LaundryRoomCleaning::Release_Held() {
             });
             break;
         }
-        case 10:
-            step_ = 9;
+        case kDragGum:
+            step_ = kPickGum;
             Glide_Home(gumTool_, hint(hintStage_));
             break;
-        case 22: {
+        case kUnloadCloth: {
             int i = selected_;
             Sprite* c = basket2Clothes_[i];
             c->setOpacity(kClothReady);
@@ -283,12 +305,12 @@ void LaundryRoomCleaning::Release_Held() {
                 true);
             break;
         }
-        case 17:
-            step_ = 16;
+        case kPour:
+            step_ = kTakeDetergent;
             detergentBox_->runAction(Sequence::create(DelayTime::create(kGlide), Show::create()));
             Glide_Home(packet_, hint(kPourHint), true);
             break;
-        case 23: {
+        case kHangCloth: {
             int i = selected_;
             cleanClothes_[i]->setOpacity(kClothReady);
             shadows_[i]->setVisible(false);
@@ -337,7 +359,7 @@ void LaundryRoomCleaning::Drag_Cloth() {
     if (!c->getBoundingBox().intersectsRect(kBasketDrop) || c->getTag() != kTagFree) return;
     Let_Go();
     Play(room::kPutSound);
-    step_ = 2;
+    step_ = kPickMop;
     ++count_;
     c->setTag(kTagUsed);
     hand()->HideArrow1();
@@ -346,7 +368,7 @@ void LaundryRoomCleaning::Drag_Cloth() {
     c->setPosition(kDropJump);
     Drop_Flight(c, Basket_Slot(count_), 1.0f, {call([this] {
                     if (count_ < kClothes) {
-                        Set_Lock(0, 0);
+                        Set_Lock(0, kPickFloorCloth);
                         show_hand_hint(hintStage_);
                         return;
                     }
@@ -380,7 +402,7 @@ void LaundryRoomCleaning::Drag_Bottle() {
     Let_Go();
     Play(room::kPutSound);
     hand()->HideArrow1();
-    step_ = 6;
+    step_ = kPickBrush;
     binFront_->runAction(room::jellyWobble());
     binBack_->runAction(room::jellyWobble());
     Drop_Flight(bottle_, kBottleRest, kBottleScale, {Hide::create(), ScaleTo::create(0, 0), call([this] {
@@ -405,7 +427,7 @@ void LaundryRoomCleaning::Drag_Gum() {
 void LaundryRoomCleaning::Apply_Gum() {
     Let_Go();
     workSound_ = audio().playEffect(kGumSound, true);
-    step_ = 11;
+    step_ = kPurchase;
     MoneyStoryVar = 1;
     hand()->HideArrow1();
     gumTool_->setLocalZOrder(kHeldZ);
@@ -441,7 +463,7 @@ void LaundryRoomCleaning::Reveal_Wish_Item() {
         n->runAction(Sequence::create(steps));
     };
     slideIn(basket2_, kSecondBasketAt, entrySound(), nullptr);
-    slideIn(basket2Front_, kSecondBasketAt, nullptr, call([this] { Set_Lock(0, 12); }));
+    slideIn(basket2Front_, kSecondBasketAt, nullptr, call([this] { Set_Lock(0, kOpenDoor); }));
     for (int i = 1; i <= kClothes; ++i)
         slideIn(basket2Clothes_[i], kSecondSlot[i - 1], nullptr, nullptr);
     runAction(Sequence::create(DelayTime::create(kDoorHintAfter), call([this] {
@@ -457,7 +479,7 @@ void LaundryRoomCleaning::Load_Cloth() {
     if (!c->getBoundingBox().intersectsRect(kLoadDrop)) return;
     Let_Go();
     Play(kDropSound);
-    step_ = 14;
+    step_ = kCloseDoor;
     ++count_;
     hand()->HideArrow1();
     c->setOpacity(kClothPlaced);
@@ -467,7 +489,7 @@ void LaundryRoomCleaning::Load_Cloth() {
     m->setLocalZOrder(count_);
     if (count_ < kClothes) {
         m->runAction(Sequence::create(RotateBy::create(kClothTurn, 360), call([this] {
-                                          Set_Lock(0, 13);
+                                          Set_Lock(0, kLoadCloth);
                                           hand()->Particle(kLoadPraise, kPraiseDelay, false);
                                       })));
         return;
@@ -490,7 +512,7 @@ void LaundryRoomCleaning::Pour() {
     if (!packet_->getBoundingBox().intersectsRect({box.midX(), box.midY(), 2, 2})) return;
     Let_Go();
     workSound_ = audio().playEffect(kPowderSound, true);
-    step_ = 18;
+    step_ = kCloseDrawer;
     hand()->HideArrow1();
     powder_->resetSystem();
     powder_->setVisible(true);
@@ -509,7 +531,7 @@ void LaundryRoomCleaning::Pour() {
 
 void LaundryRoomCleaning::Switch_On() {
     workSound_ = audio().playEffect(kMachineSound);
-    Set_Lock(1, 20);
+    Set_Lock(1, kSwitchOff);
     bubbles_->setVisible(true);
     hand()->HideHand();
     for (int i = 1; i <= kClothes; ++i) {
@@ -529,7 +551,7 @@ void LaundryRoomCleaning::Switch_On() {
 void LaundryRoomCleaning::Switch_Off() {
     audio().stopEffect(workSound_);
     Play(room::kTapSound);
-    Set_Lock(1, 21);
+    Set_Lock(1, kReopenDoor);
     hand()->HideHand();
     machine_->stopAllActions();
     for (int i = 1; i <= kClothes; ++i) {
@@ -547,7 +569,7 @@ void LaundryRoomCleaning::Unload_Cloth() {
     if (!c->getBoundingBox().intersectsRect(kUnloadDrop)) return;
     Let_Go();
     Play(kDropSound);
-    step_ = 23;
+    step_ = kHangCloth;
     ++count_;
     hand()->HideArrow1();
     c->setOpacity(kClothPlaced);
@@ -557,7 +579,7 @@ void LaundryRoomCleaning::Unload_Cloth() {
     clean->setLocalZOrder(kRestZ);
     if (count_ < kClothes) {
         clean->runAction(Sequence::create(RotateBy::create(kClothTurn, 360), call([this, clean] {
-                                              Set_Lock(0, 22);
+                                              Set_Lock(0, kUnloadCloth);
                                               hand()->Particle(clean->getPosition(), kPraiseDelay, false);
                                           })));
         return;
@@ -584,7 +606,7 @@ void LaundryRoomCleaning::Hang_Cloth() {
     if (!h->getBoundingBox().intersectsRect(shadows_[i]->getBoundingBox())) return;
     Let_Go();
     Play(kDropSound);
-    step_ = 24;
+    step_ = kDecorOnly;
     ++count_;
     hand()->HideArrow1();
     cleanClothes_[i]->setOpacity(kClothPlaced);
@@ -594,7 +616,7 @@ void LaundryRoomCleaning::Hang_Cloth() {
     auto praise = [this, h] { hand()->Particle(h->getPosition(), kPraiseDelay, false); };
     if (count_ < kClothes) {
         h->runAction(Sequence::create(RotateBy::create(kClothTurn, 360), call([this, praise] {
-                                          Set_Lock(0, 23);
+                                          Set_Lock(0, kHangCloth);
                                           praise();
                                       })));
         return;

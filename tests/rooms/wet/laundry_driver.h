@@ -66,11 +66,13 @@ public:
         return (r && closeStory_()) || fail("the laundry did not open");
     }
     bool dropCloth(int i) {
-        if (!readyFor(0)) return false;
+        if (!readyFor(LaundryRoomCleaning::kPickFloorCloth)) return false;
         h.down(0, boxCentre(r->floorCloth(i)));
-        if (r->touchStep() != 1) return fail("cloth " + std::to_string(i) + " was not picked");
+        if (r->touchStep() != LaundryRoomCleaning::kDragFloorCloth)
+            return fail("cloth " + std::to_string(i) + " was not picked");
         h.move(0, mid(L::Basket_Drop()));
-        if (r->touchStep() != 2) return fail("cloth " + std::to_string(i) + " was not dropped");
+        if (r->touchStep() != LaundryRoomCleaning::kPickMop)
+            return fail("cloth " + std::to_string(i) + " was not dropped");
         h.up(0, mid(L::Basket_Drop()));
         return true;
     }
@@ -84,8 +86,8 @@ public:
         h.down(0, boxCentre(n));
         return r->touchStep() == step + 1 || fail("nothing was picked in step " + std::to_string(step));
     }
-    bool pickMop() { return pick(2, r->mop()); }
-    bool pickBrush() { return pick(6, r->brush()); }
+    bool pickMop() { return pick(LaundryRoomCleaning::kPickMop, r->mop()); }
+    bool pickBrush() { return pick(LaundryRoomCleaning::kPickBrush, r->brush()); }
     bool rubUntilCleared(engine::Sprite* dirt, engine::Vec2 marker) {
         engine::Vec2 p = fingerFor(dirt->getPosition(), marker);
         for (int i = 0; i < 200 && dirt->getRotation() == 0; ++i)
@@ -97,37 +99,38 @@ public:
         for (int i = 1; i <= L::kPatches; ++i)
             if (!rubUntilCleared(r->patch(i), kMopMarker)) return false;
         h.up(0, finger());
-        return r->touchStep() == 4 || fail("the mop's stage did not end");
+        return r->touchStep() == LaundryRoomCleaning::kPickBottle || fail("the mop's stage did not end");
     }
     bool playBottle() {
-        if (!pick(4, r->bottle())) return false;
+        if (!pick(LaundryRoomCleaning::kPickBottle, r->bottle())) return false;
         engine::Rect d = L::Bin_Drop();
         h.move(0, at(fingerFor({d.midX(), d.midY()}, {0, 50})));
         h.up(0, at({300, 300}));
-        return r->touchStep() == 6 || fail("the bottle did not drop");
+        return r->touchStep() == LaundryRoomCleaning::kPickBrush || fail("the bottle did not drop");
     }
     bool playBrush() {
         if (!pickBrush()) return false;
         for (int i = 1; i <= L::kStains; ++i)
             if (!rubUntilCleared(r->stain(i), kBrushMarker)) return false;
         h.up(0, finger());
-        return r->touchStep() == 8 || fail("the brush's stage did not end");
+        return r->touchStep() == LaundryRoomCleaning::kTapCrackedBasket ||
+               fail("the brush's stage did not end");
     }
     bool playCleaning() { return playClothes() && playMop() && playBottle() && playBrush(); }
 
     // ---- the glue popup and the purchase ---------------------------------------------------
     bool openPopup() {
-        if (!readyFor(8)) return false;
+        if (!readyFor(LaundryRoomCleaning::kTapCrackedBasket)) return false;
         h.tap(boxCentre(r->crackedBasket()));
-        if (r->touchStep() != 9) return fail("the popup did not open");
-        return readyFor(9, 3);
+        if (r->touchStep() != LaundryRoomCleaning::kPickGum) return fail("the popup did not open");
+        return readyFor(LaundryRoomCleaning::kPickGum, 3);
     }
     bool applyGum() {
-        if (!pick(9, r->gumTool())) return false;
+        if (!pick(LaundryRoomCleaning::kPickGum, r->gumTool())) return false;
         engine::Rect d = L::Crack_Drop();
         h.move(0, at(fingerFor({d.midX(), d.midY()}, kGumNozzle)));
         h.up(0, at({300, 300}));
-        return r->touchStep() == 11 || fail("the gum was not applied");
+        return r->touchStep() == LaundryRoomCleaning::kPurchase || fail("the gum was not applied");
     }
     // The cleaning and the basket repair, up to the money story.
     bool toThePurchase() { return playCleaning() && openPopup() && applyGum(); }
@@ -138,7 +141,7 @@ public:
         is_purchse_screen_open = false;
         if (!closeStory_()) return fail("the money story did not close");
         is_payment_done = true;
-        return readyFor(12, 3);
+        return readyFor(LaundryRoomCleaning::kOpenDoor, 3);
     }
 
     // ---- the washing cycle and the hanging -------------------------------------------------
@@ -175,33 +178,35 @@ public:
     bool loadClothes() {
         engine::Rect d = L::Load_Drop();
         return carryAll(
-            13, [this](int k) { return r->secondBasketCloth(k); },
+            LaundryRoomCleaning::kLoadCloth, [this](int k) { return r->secondBasketCloth(k); },
             [this](int k) { return boxCentre(r->secondBasketCloth(k)); },
             [d](int) {
                 return engine::Vec2{d.midX(), d.midY()};
             });
     }
     bool pour() {
-        if (!pick(16, r->detergentBox())) return false;
+        if (!pick(LaundryRoomCleaning::kTakeDetergent, r->detergentBox())) return false;
         engine::Rect b = r->drawer()->getBoundingBox();
         h.move(0, at(fingerFor({b.midX() + 1, b.midY() + 1}, kClothLift)));
         h.up(0, at({600, 400}));
-        return r->touchStep() == 18 || fail("the powder was not poured");
+        return r->touchStep() == LaundryRoomCleaning::kCloseDrawer || fail("the powder was not poured");
     }
     // Up to the running machine (step 20).
     bool toTheWash() {
-        return tapWhenReady(12, onMachine(r->closedDoor())) && loadClothes() &&
-               tapWhenReady(14, boxCentre(r->openDoor())) && tapWhenReady(15, boxCentre(r->drawer())) &&
-               pour() && tapWhenReady(18, boxCentre(r->drawer())) && tapWhenReady(19, onMachine(r->onZone()));
+        return tapWhenReady(LaundryRoomCleaning::kOpenDoor, onMachine(r->closedDoor())) && loadClothes() &&
+               tapWhenReady(LaundryRoomCleaning::kCloseDoor, boxCentre(r->openDoor())) &&
+               tapWhenReady(LaundryRoomCleaning::kOpenDrawer, boxCentre(r->drawer())) && pour() &&
+               tapWhenReady(LaundryRoomCleaning::kCloseDrawer, boxCentre(r->drawer())) &&
+               tapWhenReady(LaundryRoomCleaning::kSwitchOn, onMachine(r->onZone()));
     }
     bool washUntilUnloading() {
-        return toTheWash() && tapWhenReady(20, onMachine(r->offZone())) &&
-               tapWhenReady(21, onMachine(r->closedDoor()));
+        return toTheWash() && tapWhenReady(LaundryRoomCleaning::kSwitchOff, onMachine(r->offZone())) &&
+               tapWhenReady(LaundryRoomCleaning::kReopenDoor, onMachine(r->closedDoor()));
     }
     bool unloadClothes() {
         engine::Rect d = L::Unload_Drop();
         return carryAll(
-            22, [this](int k) { return r->secondBasketCloth(k); },
+            LaundryRoomCleaning::kUnloadCloth, [this](int k) { return r->secondBasketCloth(k); },
             [this](int k) { return onMachine(r->machineCloth(k)); },
             [d](int) {
                 return engine::Vec2{d.midX(), d.midY()};
@@ -209,7 +214,7 @@ public:
     }
     bool hangClothes() {
         return carryAll(
-            23, [this](int k) { return r->cleanCloth(k); },
+            LaundryRoomCleaning::kHangCloth, [this](int k) { return r->cleanCloth(k); },
             [this](int k) { return boxCentre(r->cleanCloth(k)); },
             [this](int k) { return r->shadow(k)->getPosition(); });
     }

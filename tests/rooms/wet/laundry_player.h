@@ -44,7 +44,7 @@ protected:
         playPaymentScreen();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(waitFor([&] { return onTop<L>(); }, 8));
-        ASSERT_TRUE(readyFor(12, 4));
+        ASSERT_TRUE(readyFor(LaundryRoomCleaning::kOpenDoor, 4));
         EXPECT_TRUE(r->machine()->isVisible());
 
         playWashing();

@@ -35,7 +35,7 @@ protected:
 // ---- the touch frame ------------------------------------------------------------------------------
 
 TEST_F(Laundry, ALockedTouchIsIgnoredEvenByTheDecorTapsButItsPointIsKept) {
-    ASSERT_TRUE(readyFor(0));
+    ASSERT_TRUE(readyFor(LaundryRoomCleaning::kPickFloorCloth));
     r->Show_Change_Item_Hint();  // the decor items take taps from here on
     h.down(0, boxCentre(r->floorCloth(1)));
     ASSERT_EQ(r->touchLock(), 1);
@@ -43,37 +43,37 @@ TEST_F(Laundry, ALockedTouchIsIgnoredEvenByTheDecorTapsButItsPointIsKept) {
     Vec2 item = boxCentre(r->decorSprite(4));
     h.down(1, item);
     EXPECT_EQ(r->decor().openItem(), 0);
-    EXPECT_EQ(r->touchStep(), 1);
+    EXPECT_EQ(r->touchStep(), LaundryRoomCleaning::kDragFloorCloth);
     EXPECT_LT(finger().distance(item), 0.01f);
     h.up(1, item);
     h.up(0, boxCentre(r->floorCloth(1)));
 
-    ASSERT_TRUE(readyFor(0, 1));
+    ASSERT_TRUE(readyFor(LaundryRoomCleaning::kPickFloorCloth, 1));
     h.tap(item);
     EXPECT_EQ(r->decor().openItem(), 4);
 }
 
 TEST_F(Laundry, ACancelledTouchReleasesWhatItHoldsAndTheLockClears) {
-    ASSERT_TRUE(readyFor(0));
+    ASSERT_TRUE(readyFor(LaundryRoomCleaning::kPickFloorCloth));
     Vec2 home = r->floorCloth(2)->getPosition();
     h.down(0, boxCentre(r->floorCloth(2)));
     h.move(0, at({600, 500}));
     h.cancel(0, at({600, 500}));
-    EXPECT_EQ(r->touchStep(), 0);
-    ASSERT_TRUE(readyFor(0, 0.5));
+    EXPECT_EQ(r->touchStep(), LaundryRoomCleaning::kPickFloorCloth);
+    ASSERT_TRUE(readyFor(LaundryRoomCleaning::kPickFloorCloth, 0.5));
     EXPECT_LT(r->floorCloth(2)->getPosition().distance(home), 0.01f);
 
     playClothes();
     pickMop();
     h.move(0, at({700, 500}));
     h.cancel(0, at({700, 500}));
-    EXPECT_EQ(r->touchStep(), 2);
-    EXPECT_TRUE(readyFor(2, 0.5));
+    EXPECT_EQ(r->touchStep(), LaundryRoomCleaning::kPickMop);
+    EXPECT_TRUE(readyFor(LaundryRoomCleaning::kPickMop, 0.5));
     EXPECT_FALSE(r->mopParticle()->isVisible());
 }
 
 TEST_F(Laundry, AnotherFingerNeitherPicksNorMovesNorDropsNorReleases) {
-    ASSERT_TRUE(readyFor(0));
+    ASSERT_TRUE(readyFor(LaundryRoomCleaning::kPickFloorCloth));
     h.down(0, boxCentre(r->floorCloth(2)));
     Vec2 held = r->floorCloth(2)->getPosition();
     Vec2 other = r->floorCloth(6)->getPosition();
@@ -83,12 +83,12 @@ TEST_F(Laundry, AnotherFingerNeitherPicksNorMovesNorDropsNorReleases) {
     h.move(1, drop);
     EXPECT_EQ(r->floorCloth(2)->getPosition(), held);
     EXPECT_EQ(r->floorCloth(6)->getPosition(), other);
-    EXPECT_EQ(r->touchStep(), 1);
+    EXPECT_EQ(r->touchStep(), LaundryRoomCleaning::kDragFloorCloth);
     h.up(1, drop);
-    EXPECT_EQ(r->touchStep(), 1);
+    EXPECT_EQ(r->touchStep(), LaundryRoomCleaning::kDragFloorCloth);
     EXPECT_EQ(r->floorCloth(2)->getTag(), -1);
     h.move(0, drop);
-    EXPECT_EQ(r->touchStep(), 2);
+    EXPECT_EQ(r->touchStep(), LaundryRoomCleaning::kPickMop);
     EXPECT_EQ(r->floorCloth(2)->getTag(), 10);
 }
 
@@ -97,14 +97,14 @@ TEST_F(Laundry, AnotherFingerNeitherPicksNorMovesNorDropsNorReleases) {
 TEST_F(Laundry, AClothLandsInTheSlotOfItsTurnAndCanBePickedAgainButNotDroppedAgain) {
     // The third cloth dropped first lands in the first slot.
     dropCloth(3);
-    ASSERT_TRUE(readyFor(0, 2));
+    ASSERT_TRUE(readyFor(LaundryRoomCleaning::kPickFloorCloth, 2));
     Vec2 slot = L::Basket_Slot(1);
     EXPECT_LT(r->floorCloth(3)->getPosition().distance(slot), 0.01f);
 
     h.down(0, boxCentre(r->floorCloth(3)));
-    ASSERT_EQ(r->touchStep(), 1);
+    ASSERT_EQ(r->touchStep(), LaundryRoomCleaning::kDragFloorCloth);
     h.move(0, mid(L::Basket_Drop()));
-    EXPECT_EQ(r->touchStep(), 1);
+    EXPECT_EQ(r->touchStep(), LaundryRoomCleaning::kDragFloorCloth);
     EXPECT_EQ(r->dropCount(), 1);
     h.up(0, mid(L::Basket_Drop()));
     h.seconds(0.3);
@@ -114,11 +114,11 @@ TEST_F(Laundry, AClothLandsInTheSlotOfItsTurnAndCanBePickedAgainButNotDroppedAga
 
 TEST_F(Laundry, AfterTheSixthClothTheLockHoldsUntilTheMopHasArrived) {
     playClothes();
-    ASSERT_EQ(r->touchStep(), 2);
+    ASSERT_EQ(r->touchStep(), LaundryRoomCleaning::kPickMop);
     h.seconds(3.3);
     EXPECT_EQ(r->touchLock(), 1);
     h.tap(boxCentre(r->mop()));
-    EXPECT_EQ(r->touchStep(), 2);
+    EXPECT_EQ(r->touchStep(), LaundryRoomCleaning::kPickMop);
     h.seconds(0.3);
     EXPECT_EQ(r->touchLock(), 0);
     EXPECT_LT(r->mop()->getPosition().distance(r->toolHome(2)), 0.01f);
@@ -196,7 +196,7 @@ TEST_F(Laundry, TheBarIsFullOnThe461stMopMoveAndThe231stBrushMove) {
     EXPECT_EQ(r->bar()->getPercentage(), 100);
     rubUntilCleared(r->patch(4), kMopMarker);
     // The stage's end leaves the marker's size and the rub sound alone.
-    EXPECT_EQ(r->touchStep(), 4);
+    EXPECT_EQ(r->touchStep(), LaundryRoomCleaning::kPickBottle);
     EXPECT_EQ(r->hitMarker()->getScale(), 2);
     for (const auto& e : sound().callsOf(AudioCall::StopEffect))
         EXPECT_NE(e.id, r->rubEffect());
@@ -237,13 +237,13 @@ TEST_F(Laundry, AGumReleasedShortOfTheCrackGoesHomeAndShowsItsHintAgain) {
     h.down(0, boxCentre(r->gumTool()));
     h.move(0, at({600, 500}));
     h.up(0, at({600, 500}));
-    EXPECT_EQ(r->touchStep(), 9);
+    EXPECT_EQ(r->touchStep(), LaundryRoomCleaning::kPickGum);
     h.seconds(0.25);
     EXPECT_EQ(r->gumBar()->getPercentage(), 0);
     EXPECT_EQ(r->popup()->getScale(), 1);
     EXPECT_LT(r->gumTool()->getPosition().distance(home), 0.01f);
     EXPECT_TRUE(handNear({722.028f, 262.8f}));
-    EXPECT_TRUE(readyFor(9, 0.1));
+    EXPECT_TRUE(readyFor(LaundryRoomCleaning::kPickGum, 0.1));
 }
 
 TEST_F(Laundry, TheAppliedGumRunsToTheMoneyStoryWithTheLockHeldAndNoWishBubble) {
@@ -252,7 +252,7 @@ TEST_F(Laundry, TheAppliedGumRunsToTheMoneyStoryWithTheLockHeldAndNoWishBubble) 
     h.down(0, boxCentre(r->gumTool()));
     Rect d = L::Crack_Drop();
     h.move(0, at(fingerFor({d.midX(), d.midY()}, kGumNozzle)));
-    ASSERT_EQ(r->touchStep(), 11);
+    ASSERT_EQ(r->touchStep(), LaundryRoomCleaning::kPurchase);
     EXPECT_EQ(MoneyStoryVar, 1);
     double applied = now();
     // The finger goes on moving and lifts: the gum spreads along the crack regardless.
@@ -286,7 +286,7 @@ TEST_F(Laundry, TheAppliedGumRunsToTheMoneyStoryWithTheLockHeldAndNoWishBubble) 
     h.seconds(1.45);
     EXPECT_EQ(r->touchLock(), 1);
     h.seconds(0.1);
-    EXPECT_TRUE(readyFor(12, 0.01));
+    EXPECT_TRUE(readyFor(LaundryRoomCleaning::kOpenDoor, 0.01));
     EXPECT_LT(r->secondBasket()->getPosition().distance({497.58f, 72}), 0.01f);
     Log::clear();
     h.frames(5);
@@ -305,9 +305,9 @@ protected:
 
 TEST_F(LaundryWash, AClothRunsThroughItsOpacityCodes) {
     Sprite* c = r->secondBasketCloth(1);
-    tapWhenReady(12, onMachine(r->closedDoor()));
+    tapWhenReady(LaundryRoomCleaning::kOpenDoor, onMachine(r->closedDoor()));
     EXPECT_EQ(c->getOpacity(), L::kClothReady);
-    ASSERT_TRUE(readyFor(13));
+    ASSERT_TRUE(readyFor(LaundryRoomCleaning::kLoadCloth));
     h.down(0, boxCentre(c));
     EXPECT_EQ(c->getOpacity(), L::kClothHeld);
     Rect load = L::Load_Drop();
@@ -315,19 +315,19 @@ TEST_F(LaundryWash, AClothRunsThroughItsOpacityCodes) {
     EXPECT_EQ(c->getOpacity(), L::kClothPlaced);
     h.up(0, finger());
     // A loaded cloth cannot be picked again.
-    ASSERT_TRUE(readyFor(13, 1));
+    ASSERT_TRUE(readyFor(LaundryRoomCleaning::kLoadCloth, 1));
     h.tap(boxCentre(c));
     EXPECT_EQ(r->touchLock(), 0);
     loadClothes();
-    tapWhenReady(14, boxCentre(r->openDoor()));
-    tapWhenReady(15, boxCentre(r->drawer()));
+    tapWhenReady(LaundryRoomCleaning::kCloseDoor, boxCentre(r->openDoor()));
+    tapWhenReady(LaundryRoomCleaning::kOpenDrawer, boxCentre(r->drawer()));
     pour();
-    tapWhenReady(18, boxCentre(r->drawer()));
-    tapWhenReady(19, onMachine(r->onZone()));
+    tapWhenReady(LaundryRoomCleaning::kCloseDrawer, boxCentre(r->drawer()));
+    tapWhenReady(LaundryRoomCleaning::kSwitchOn, onMachine(r->onZone()));
     EXPECT_EQ(c->getOpacity(), L::kClothReady);
-    tapWhenReady(20, onMachine(r->offZone()));
-    tapWhenReady(21, onMachine(r->closedDoor()));
-    ASSERT_TRUE(readyFor(22));
+    tapWhenReady(LaundryRoomCleaning::kSwitchOff, onMachine(r->offZone()));
+    tapWhenReady(LaundryRoomCleaning::kReopenDoor, onMachine(r->closedDoor()));
+    ASSERT_TRUE(readyFor(LaundryRoomCleaning::kUnloadCloth));
     h.down(0, onMachine(r->machineCloth(1)));
     EXPECT_EQ(r->selectedCloth(), 1);
     EXPECT_EQ(c->getOpacity(), L::kClothHeld);
@@ -338,27 +338,27 @@ TEST_F(LaundryWash, AClothRunsThroughItsOpacityCodes) {
 }
 
 TEST_F(LaundryWash, TheDrawerAndTheSwitchesTakeTapsOnlyInTheirTurn) {
-    tapWhenReady(12, onMachine(r->closedDoor()));
+    tapWhenReady(LaundryRoomCleaning::kOpenDoor, onMachine(r->closedDoor()));
     loadClothes();
     // ON before the drawer has been opened, filled and closed does nothing.
-    ASSERT_TRUE(readyFor(14));
+    ASSERT_TRUE(readyFor(LaundryRoomCleaning::kCloseDoor));
     h.tap(onMachine(r->onZone()));
-    EXPECT_EQ(r->touchStep(), 14);
-    tapWhenReady(14, boxCentre(r->openDoor()));
-    ASSERT_TRUE(readyFor(15));
+    EXPECT_EQ(r->touchStep(), LaundryRoomCleaning::kCloseDoor);
+    tapWhenReady(LaundryRoomCleaning::kCloseDoor, boxCentre(r->openDoor()));
+    ASSERT_TRUE(readyFor(LaundryRoomCleaning::kOpenDrawer));
     EXPECT_FALSE(r->drawer()->isVisible());
-    tapWhenReady(15, boxCentre(r->drawer()));
+    tapWhenReady(LaundryRoomCleaning::kOpenDrawer, boxCentre(r->drawer()));
     pour();
-    ASSERT_TRUE(readyFor(18));
+    ASSERT_TRUE(readyFor(LaundryRoomCleaning::kCloseDrawer));
     h.tap(onMachine(r->onZone()));
-    EXPECT_EQ(r->touchStep(), 18);
-    tapWhenReady(18, boxCentre(r->drawer()));
-    tapWhenReady(19, onMachine(r->onZone()));
+    EXPECT_EQ(r->touchStep(), LaundryRoomCleaning::kCloseDrawer);
+    tapWhenReady(LaundryRoomCleaning::kCloseDrawer, boxCentre(r->drawer()));
+    tapWhenReady(LaundryRoomCleaning::kSwitchOn, onMachine(r->onZone()));
     EXPECT_TRUE(played("washing-machine-3.mp3"));
     h.seconds(4.8);
     h.tap(onMachine(r->offZone()));
-    EXPECT_EQ(r->touchStep(), 20);
-    tapWhenReady(20, onMachine(r->offZone()), 0.5);
+    EXPECT_EQ(r->touchStep(), LaundryRoomCleaning::kSwitchOff);
+    tapWhenReady(LaundryRoomCleaning::kSwitchOff, onMachine(r->offZone()), 0.5);
     // OFF leaves the machine tilted where the shake was and the clothes where they had turned.
     float tilt = r->machine()->getRotation();
     h.seconds(1);
@@ -373,21 +373,21 @@ TEST_F(LaundryWash, TheMachineTestsTheTouchInItsOwnTiltedSpaceUnderASqueezedRoom
     // point through the machine's own transform, so a finger on the tilted cloth still finds it.
     r->setAnchorPoint({0.5f, 0});
     r->setScaleY(0.9f);
-    ASSERT_TRUE(readyFor(22));
+    ASSERT_TRUE(readyFor(LaundryRoomCleaning::kUnloadCloth));
     h.down(0, centre(r->machineCloth(1)));
     EXPECT_EQ(r->selectedCloth(), 1);
     EXPECT_EQ(r->secondBasketCloth(1)->getOpacity(), L::kClothHeld);
 }
 
 TEST_F(LaundryWash, ADragBegunOnNothingDoesNotMoveTheLastCloth) {
-    tapWhenReady(12, onMachine(r->closedDoor()));
-    ASSERT_TRUE(readyFor(13));
+    tapWhenReady(LaundryRoomCleaning::kOpenDoor, onMachine(r->closedDoor()));
+    ASSERT_TRUE(readyFor(LaundryRoomCleaning::kLoadCloth));
     Sprite* c = r->secondBasketCloth(1);
     Vec2 home = c->getPosition();
     h.down(0, boxCentre(c));
     h.move(0, at({700, 500}));
     h.up(0, at({700, 500}));
-    ASSERT_TRUE(readyFor(13, 1));
+    ASSERT_TRUE(readyFor(LaundryRoomCleaning::kLoadCloth, 1));
     ASSERT_LT(c->getPosition().distance(home), 0.01f);
     h.down(0, at({900, 450}));
     h.move(0, at({850, 420}));
@@ -397,31 +397,31 @@ TEST_F(LaundryWash, ADragBegunOnNothingDoesNotMoveTheLastCloth) {
 }
 
 TEST_F(LaundryWash, AFailedDragShowsTheDemonstrationOfThatDrag) {
-    tapWhenReady(12, onMachine(r->closedDoor()));
+    tapWhenReady(LaundryRoomCleaning::kOpenDoor, onMachine(r->closedDoor()));
     loadClothes();
-    tapWhenReady(14, boxCentre(r->openDoor()));
-    tapWhenReady(15, boxCentre(r->drawer()));
+    tapWhenReady(LaundryRoomCleaning::kCloseDoor, boxCentre(r->openDoor()));
+    tapWhenReady(LaundryRoomCleaning::kOpenDrawer, boxCentre(r->drawer()));
 
     // A failed pour shows the pour from the detergent box.
-    ASSERT_TRUE(readyFor(16));
+    ASSERT_TRUE(readyFor(LaundryRoomCleaning::kTakeDetergent));
     Vec2 box = r->detergentBox()->getPosition();
     h.down(0, boxCentre(r->detergentBox()));
     h.move(0, at({700, 400}));
     h.up(0, at({700, 400}));
-    EXPECT_EQ(r->touchStep(), 16);
+    EXPECT_EQ(r->touchStep(), LaundryRoomCleaning::kTakeDetergent);
     h.seconds(0.25);
     EXPECT_TRUE(handNear(box));
     EXPECT_TRUE(r->detergentBox()->isVisible());
     EXPECT_FALSE(r->packet()->isVisible());
 
     pour();
-    tapWhenReady(18, boxCentre(r->drawer()));
-    tapWhenReady(19, onMachine(r->onZone()));
-    tapWhenReady(20, onMachine(r->offZone()));
-    tapWhenReady(21, onMachine(r->closedDoor()));
+    tapWhenReady(LaundryRoomCleaning::kCloseDrawer, boxCentre(r->drawer()));
+    tapWhenReady(LaundryRoomCleaning::kSwitchOn, onMachine(r->onZone()));
+    tapWhenReady(LaundryRoomCleaning::kSwitchOff, onMachine(r->offZone()));
+    tapWhenReady(LaundryRoomCleaning::kReopenDoor, onMachine(r->closedDoor()));
 
     // A failed unload shows the unload from the machine's mouth.
-    ASSERT_TRUE(readyFor(22));
+    ASSERT_TRUE(readyFor(LaundryRoomCleaning::kUnloadCloth));
     h.down(0, onMachine(r->machineCloth(1)));
     h.move(0, at({800, 400}));
     h.up(0, at({800, 400}));
@@ -432,12 +432,12 @@ TEST_F(LaundryWash, AFailedDragShowsTheDemonstrationOfThatDrag) {
 
     unloadClothes();
     // A failed hang (over another cloth's shadow) shows the hang from the basket.
-    ASSERT_TRUE(readyFor(23));
+    ASSERT_TRUE(readyFor(LaundryRoomCleaning::kHangCloth));
     h.down(0, boxCentre(r->cleanCloth(1)));
     ASSERT_EQ(r->selectedCloth(), 1);
     EXPECT_TRUE(r->shadow(1)->isVisible());
     h.move(0, at(fingerFor(r->shadow(5)->getPosition(), kClothLift)));
-    EXPECT_EQ(r->touchStep(), 23);
+    EXPECT_EQ(r->touchStep(), LaundryRoomCleaning::kHangCloth);
     h.up(0, finger());
     h.seconds(0.25);
     EXPECT_TRUE(handNear(r->secondBasket()->getPosition()));
@@ -448,13 +448,13 @@ TEST_F(LaundryWash, AFailedDragShowsTheDemonstrationOfThatDrag) {
 
 TEST_F(LaundryWash, AfterTheSixthHangOnlyTheDecorTakesTaps) {
     playWashing();
-    EXPECT_EQ(r->touchStep(), 24);
+    EXPECT_EQ(r->touchStep(), LaundryRoomCleaning::kDecorOnly);
     ASSERT_TRUE(decorReady());
     for (int k = 1; k <= L::kPegs; ++k)
         EXPECT_EQ(r->peg(k)->getLocalZOrder(), 12);
     h.tap(onMachine(r->closedDoor()));
     h.tap(boxCentre(r->drawer()));
-    EXPECT_EQ(r->touchStep(), 24);
+    EXPECT_EQ(r->touchStep(), LaundryRoomCleaning::kDecorOnly);
     EXPECT_EQ(r->touchLock(), 0);
     EXPECT_FALSE(r->openDoor()->isVisible());
 }
