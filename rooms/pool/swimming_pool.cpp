@@ -300,6 +300,12 @@ Flight flightBy(Node* n, Vec2 by, float time, std::function<void()> then = nullp
 // A second body that lands with its tool: its own arrival only sounds, and a pick lands it too.
 void landsToo() {}
 
+template <class Arrows>
+void showAll(const Arrows& arrows) {
+    for (Sprite* a : arrows)
+        a->setVisible(true);
+}
+
 }  // namespace
 
 void SwimmingPool::toolsComes(int n) {
@@ -308,10 +314,11 @@ void SwimmingPool::toolsComes(int n) {
             hintStart_ = h.start;
             hintEnd_ = h.end;
         }
-    auto showArrows = [](auto& arrows) {
-        for (Sprite* a : arrows)
-            a->setVisible(true);
-    };
+    Fly(n <= 5 ? Debris_Flights(n) : Water_Flights(n));
+    litterArrow(1)->setVisible(false);
+}
+
+std::vector<Flight> SwimmingPool::Debris_Flights(int n) {
     std::vector<Flight> flights;
     switch (n) {
         case 1:
@@ -325,8 +332,8 @@ void SwimmingPool::toolsComes(int n) {
             hand()->stopAllActions();
             hand()->setVisible(true);
             hand()->OneWayMove(hintEnd_, hintStart_, -90, 0, 0.5f, -1);
-            flights.push_back(flightBy(binFront_, kRight, kBinFlight, [this, showArrows] {
-                showArrows(litterArrows_);
+            flights.push_back(flightBy(binFront_, kRight, kBinFlight, [this] {
+                showAll(litterArrows_);
                 for (Sprite* p : litter_) {
                     p->setOpacity(room::kReady);
                     Pulse_Forever(p);
@@ -348,9 +355,9 @@ void SwimmingPool::toolsComes(int n) {
             break;
         case 4:
             hitMarker_->setPosition(kContainerMouth);
-            flights.push_back(flightBy(netThumb_, kRight, 1, [this, showArrows] {
+            flights.push_back(flightBy(netThumb_, kRight, 1, [this] {
                 handAction(4);
-                showArrows(leafArrows_);
+                showAll(leafArrows_);
                 handRun();
             }));
             flights.push_back(flightBy(net_, kRight, 0.5f, nullptr, nullptr));
@@ -365,6 +372,13 @@ void SwimmingPool::toolsComes(int n) {
                 room::kToolsComesSound, true));
             flights.push_back(flightBy(leafBinBack_, kRight, 1, nullptr, nullptr, true));
             break;
+    }
+    return flights;
+}
+
+std::vector<Flight> SwimmingPool::Water_Flights(int n) {
+    std::vector<Flight> flights;
+    switch (n) {
         case 6:
             flights.push_back(flightBy(
                 valve_, -kRight, 1,
@@ -398,9 +412,9 @@ void SwimmingPool::toolsComes(int n) {
             }));
             break;
         case 9:
-            flights.push_back(flightTo(glueThumb_, kGlueSlot, 1, [this, showArrows] {
+            flights.push_back(flightTo(glueThumb_, kGlueSlot, 1, [this] {
                 handAction(4);
-                showArrows(crackArrows_);
+                showAll(crackArrows_);
                 handRun();
             }));
             flights.push_back(flightTo(glueBottle_, kGlueSlot, 1, landsToo));
@@ -415,8 +429,7 @@ void SwimmingPool::toolsComes(int n) {
             flights.push_back(flightTo(hoseThumb_, kHoseSlot, 1, landsToo));
             break;
     }
-    Fly(flights);
-    litterArrow(1)->setVisible(false);
+    return flights;
 }
 
 void SwimmingPool::toolsGoes(int n) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/scene/particle_system.h"
 #include "engine/scene/progress_timer.h"
@@ -110,6 +111,9 @@ protected:
 private:
     // Building, in the room's order.
     void Build_Room();
+    // The flights toolsComes(n) starts: the debris stages (1 to 5), the water and table stages (6 on).
+    std::vector<room::Flight> Debris_Flights(int n);
+    std::vector<room::Flight> Water_Flights(int n);
     void Build_Debris();
     void Build_Water_Tools();
     void Build_Glue_Popup();
