@@ -7,6 +7,7 @@
 #include "engine/scene/particle_system.h"
 #include "engine/scene/skeleton_node.h"
 #include "services/brimolette.h"
+#include "services/place.h"
 #include "services/view_scale.h"
 #include "shell/level_screen.h"
 
@@ -71,13 +72,6 @@ Action* pulse(float half) {
     return RepeatForever::create(Sequence::create(ScaleTo::create(half, 0.9f), ScaleTo::create(half, 1.0f)));
 }
 
-Sprite* addSprite(Node* parent, const char* picture, Vec2 at, int z = 0) {
-    Sprite* s = Sprite::create(picture);
-    s->setPosition(at);
-    parent->addChild(s, z);
-    return s;
-}
-
 }  // namespace
 
 // ============================================================================================
@@ -94,9 +88,9 @@ Loading_Screen* Loading_Screen::create() {
 bool Loading_Screen::init() {
     if (!Layer::init()) return false;
     const LoadingLayout& L = kLoading;
-    background_ = addSprite(this, L.background, L.backgroundAt);
-    title_ = addSprite(this, L.title, L.titleAt);
-    barFrame_ = addSprite(this, L.barFrame, L.barFrameStart);
+    background_ = Add_Sprite(this, L.background, L.backgroundAt);
+    title_ = Add_Sprite(this, L.title, L.titleAt);
+    barFrame_ = Add_Sprite(this, L.barFrame, L.barFrameStart);
     bar_ = ProgressTimer::create(Sprite::create(L.bar));
     bar_->setType(ProgressTimer::Type::Bar);
     bar_->setMidpoint({0, 0.5f});
@@ -110,8 +104,8 @@ bool Loading_Screen::init() {
     counterLabel_->setPosition(L.counterAt);
     counterLabel_->setScale(0);
     addChild(counterLabel_);
-    play_ = addSprite(this, L.play, L.playStart);
-    moreGames_ = addSprite(this, L.moreGames, L.moreStart);
+    play_ = Add_Sprite(this, L.play, L.playStart);
+    moreGames_ = Add_Sprite(this, L.moreGames, L.moreStart);
 
     barFrame_->runAction(EaseBackInOut::create(MoveTo::create(0.5f, L.barFrameRest)));
     title_->runAction(Sequence::create(
@@ -187,7 +181,7 @@ bool MainScene::init() {
     Brimolette::hideRectangleBanner();
     Brimolette::showBannerAdsTop();
 
-    background_ = addSprite(this, T.background, T.backgroundAt);
+    background_ = Add_Sprite(this, T.background, T.backgroundAt);
     SkeletonNode* girl = SkeletonNode::create(T.girlJson, T.girlAtlas, 1);
     girl->setPosition(T.girlAt);
     girl->setTimeScale(T.girlTimeScale);
@@ -203,8 +197,8 @@ bool MainScene::init() {
     title_->setPercentage(0);
     title_->setPosition(T.titleAt);
     addChild(title_, 10);
-    play_ = addSprite(this, T.play, T.playStart, 3);
-    moreGames_ = addSprite(this, T.moreGames, T.moreStart, 3);
+    play_ = Add_Sprite(this, T.play, T.playStart, 3);
+    moreGames_ = Add_Sprite(this, T.moreGames, T.moreStart, 3);
 
     title_->runAction(Sequence::create(DelayTime::create(0.5f), ProgressTo::create(2, 100)));
     title_->runAction(Sequence::create(DelayTime::create(2.5f), CallFunc::create([this] {

@@ -9,6 +9,7 @@
 #include "services/game_state.h"
 #include "services/hand_indication.h"
 #include "services/pixel_collision.h"
+#include "services/place.h"
 
 using namespace engine;
 using room::kParked;
@@ -265,13 +266,6 @@ const room::RoomPlan kPlan{
                 .pix = &BC_Pix_Activity_Room},
 };
 
-Sprite* addSprite(Node* parent, const std::string& picture, Vec2 at, int z) {
-    Sprite* s = Sprite::create(picture);
-    s->setPosition(at);
-    parent->addChild(s, z);
-    return s;
-}
-
 }  // namespace
 
 // ---- creation -----------------------------------------------------------------------------------
@@ -292,25 +286,25 @@ const char* BedRoomCleaning::Broom_Sound() {
 
 // The lamp with its lights and cord, the furniture, the dustpan and the piles, under the tools.
 void BedRoomCleaning::Build_Before_Tools() {
-    lightDown_ = addSprite(this, kLightDownPicture, kLightDownAt, 0);
+    lightDown_ = Add_Sprite(this, kLightDownPicture, kLightDownAt, 0);
     lightDown_->setVisible(false);
-    lightUp_ = addSprite(this, kLightUpPicture, kLightUpAt, 0);
+    lightUp_ = Add_Sprite(this, kLightUpPicture, kLightUpAt, 0);
     lightUp_->setVisible(false);
-    cord_ = addSprite(this, kCordPicture, kCordAt, 0);
+    cord_ = Add_Sprite(this, kCordPicture, kCordAt, 0);
     cord_->setVisible(false);
-    lamp_ = addSprite(this, kLampPicture, kLampAt, 0);
+    lamp_ = Add_Sprite(this, kLampPicture, kLampAt, 0);
     lamp_->setTag(kLampLocked);
-    stool_ = addSprite(this, kStoolPicture, kStoolAt, 0);
-    sheet_ = addSprite(this, kSheetPicture, kSheetAt, 0);
-    mat_ = addSprite(this, kMatPicture, kMatAt, 0);
-    chair_ = addSprite(this, kTornChairPicture, kTornChairAt, 0);
+    stool_ = Add_Sprite(this, kStoolPicture, kStoolAt, 0);
+    sheet_ = Add_Sprite(this, kSheetPicture, kSheetAt, 0);
+    mat_ = Add_Sprite(this, kMatPicture, kMatAt, 0);
+    chair_ = Add_Sprite(this, kTornChairPicture, kTornChairAt, 0);
     chair_->setOpacity(kChairWhole);
-    dustpan_ = addSprite(this, kDustpanPicture, kDustpanAt, 0);
-    dustpanPile_ = addSprite(dustpan_, kDustpanPilePicture, kDustpanPileAt, 0);
+    dustpan_ = Add_Sprite(this, kDustpanPicture, kDustpanAt, 0);
+    dustpanPile_ = Add_Sprite(dustpan_, kDustpanPilePicture, kDustpanPileAt, 0);
     dustpanPile_->setVisible(false);
     dustpanPile_->setFlippedX(true);
     for (int k = 1; k <= kPiles; ++k)
-        piles_[k] = addSprite(this, format(kPileFormat, k), kPileAt[k - 1], 1);
+        piles_[k] = Add_Sprite(this, format(kPileFormat, k), kPileAt[k - 1], 1);
 }
 
 // The broom flipped, the pieces, the dirt, the particles, the popup and the decor (the bean pack
@@ -318,7 +312,7 @@ void BedRoomCleaning::Build_Before_Tools() {
 bool BedRoomCleaning::Build_Room() {
     proxy(kBroom)->setFlippedX(true);
     for (int k = 1; k <= kPieces; ++k) {
-        Sprite* p = addSprite(this, format(kPieceFormat, k), kPieceAt[k - 1], 1);
+        Sprite* p = Add_Sprite(this, format(kPieceFormat, k), kPieceAt[k - 1], 1);
         p->runAction(RepeatForever::create(Pulse(kPiecePulse)));
         pickup_.pieces.push_back(p);
         pickup_.homes.push_back(kPieceAt[k - 1]);
@@ -333,11 +327,11 @@ bool BedRoomCleaning::Build_Room() {
 
 void BedRoomCleaning::buildDirt() {
     for (int k = 1; k <= kGlassDirts; ++k) {
-        glass_[k] = addSprite(this, format(kGlassFormat, k), kGlassAt[k - 1], 1);
+        glass_[k] = Add_Sprite(this, format(kGlassFormat, k), kGlassAt[k - 1], 1);
         glass_[k]->setTag(kToSpray);
     }
     for (int k = 1; k <= kMudSpots; ++k)
-        mud_[k] = addSprite(this, format(kMudFormat, k), kMudAt[k - 1], 1);
+        mud_[k] = Add_Sprite(this, format(kMudFormat, k), kMudAt[k - 1], 1);
     spray_ = ParticleSystem::create(kSprayPlist);
     dust_ = ParticleSystem::create(kDustPlist);
     for (ParticleSystem* p : {spray_, dust_}) {
@@ -352,18 +346,18 @@ void BedRoomCleaning::buildPopup() {
     popup_->setPosition(0, 0);
     popup_->setScale(0);
     addChild(popup_, kPopupZ);
-    popupBack_ = addSprite(popup_, kPopupBackPicture, kPopupBackAt, 0);
-    popupChair_ = addSprite(popup_, kPopupChairPicture, kPopupChairAt, 0);
-    chain_ = addSprite(popup_, kChainPicture, kChainAt, 0);
+    popupBack_ = Add_Sprite(popup_, kPopupBackPicture, kPopupBackAt, 0);
+    popupChair_ = Add_Sprite(popup_, kPopupChairPicture, kPopupChairAt, 0);
+    chain_ = Add_Sprite(popup_, kChainPicture, kChainAt, 0);
     chain_->setTag(kChainLocked);
-    beans_ = addSprite(popup_, format(kBeanFrameFormat, 1), kBeansAt, 0);
+    beans_ = Add_Sprite(popup_, format(kBeanFrameFormat, 1), kBeansAt, 0);
     beans_->setVisible(false);
 }
 
 void BedRoomCleaning::buildDecor() {
     std::vector<Sprite*> items;
     for (int k = 1; k <= kDecorItems; ++k) {
-        items_[k] = addSprite(this, format(kDecorItemFormat, k), kItemPlaces[k - 1], kDecorItemZ);
+        items_[k] = Add_Sprite(this, format(kDecorItemFormat, k), kItemPlaces[k - 1], kDecorItemZ);
         items_[k]->setVisible(false);
         items_[k]->setTag(0);
         items.push_back(items_[k]);

@@ -7,6 +7,7 @@
 #include "services/coin_panel.h"
 #include "services/game_state.h"
 #include "services/hand_indication.h"
+#include "services/place.h"
 
 using namespace engine;
 using room::kParked;
@@ -25,10 +26,6 @@ const room::Layout kLayout{
     .barZ = 1,
 };
 
-struct Placed {
-    const char* picture;
-    Vec2 at;
-};
 const Placed kWindowShadow{"window-shadowLR.png", {602, 223}};
 const Placed kMat{"mat0LR.png", {512, 132}};
 const Placed kFrame{"frame0LR.png", {312, 577}};
@@ -200,20 +197,14 @@ LivingRoom* LivingRoom::create() {
 }
 
 void LivingRoom::Build_Before_Tools() {
-    auto place = [this](const Placed& p, int z) {
-        Sprite* s = Sprite::create(p.picture);
-        s->setPosition(p.at);
-        addChild(s, z);
-        return s;
-    };
-    place(kWindowShadow, 0);
-    mat_ = place(kMat, 0);
-    frame_ = place(kFrame, 0);
-    pillow_ = place(kPillow, 0);
-    table_ = place(kTable, 0);
-    tv_ = place(kTv, 0);
+    Add_Sprite(this, kWindowShadow, 0);
+    mat_ = Add_Sprite(this, kMat, 0);
+    frame_ = Add_Sprite(this, kFrame, 0);
+    pillow_ = Add_Sprite(this, kPillow, 0);
+    table_ = Add_Sprite(this, kTable, 0);
+    tv_ = Add_Sprite(this, kTv, 0);
     tv_->setTag(kTagLocked);
-    tvPicture_ = place(kTvPicture, 0);
+    tvPicture_ = Add_Sprite(this, kTvPicture, 0);
     tvPicture_->setVisible(false);
 }
 

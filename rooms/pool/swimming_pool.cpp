@@ -59,20 +59,8 @@ bool SwimmingPool::init() {
 
 namespace {
 
-Sprite* make(Node* parent, const std::string& picture, Vec2 at, int opacity = 255, int z = 0) {
-    Sprite* s = Sprite::create(picture);
-    s->setPosition(at);
-    s->setOpacity(uint8_t(opacity));
-    parent->addChild(s, z);
-    return s;
-}
-
-Sprite* make(Node* parent, const Furniture& f, int opacity = 255, int z = 0) {
-    return make(parent, f.picture, f.at, opacity, z);
-}
-
 Sprite* hiddenArrow(Node* parent, Vec2 at) {
-    Sprite* a = make(parent, kArrowPicture, at);
+    Sprite* a = Add_Sprite(parent, kArrowPicture, at);
     a->setVisible(false);
     return a;
 }
@@ -102,28 +90,28 @@ ParticleSystem* restingParticle(Node* parent, const char* plist, int z) {
 
 void SwimmingPool::Build_Room() {
     Build_Background(kBackground.picture, 0, kBackground.at);
-    poolDirt_ = make(this, kPoolDirt);
+    poolDirt_ = Add_Sprite(this, kPoolDirt);
     dirtyWater_ = water(this, kDirtyWater, 100);
     freshWater_ = water(this, kFreshWater, 0);
-    pipe_ = make(this, kPipe);
-    pipeWater_ = make(this, kPipeWater);
-    valve_ = make(this, kValve);
-    hoseThumb_ = make(this, kHoseThumb);
-    hose_ = make(this, kHose);
+    pipe_ = Add_Sprite(this, kPipe);
+    pipeWater_ = Add_Sprite(this, kPipeWater);
+    valve_ = Add_Sprite(this, kValve);
+    hoseThumb_ = Add_Sprite(this, kHoseThumb);
+    hose_ = Add_Sprite(this, kHose);
     hose_->setAnchorPoint(kHoseAnchor);
     hose_->setVisible(false);
-    hoseSpray_ = make(hose_, kHoseSpray);
+    hoseSpray_ = Add_Sprite(hose_, kHoseSpray);
     hoseSpray_->setVisible(false);
-    for (const Furniture& f : kFurniture)
-        make(this, f);
-    umbrella_ = make(this, kUmbrella, room::kChoosable);
+    for (const Placed& f : kFurniture)
+        Add_Sprite(this, f);
+    umbrella_ = Add_Sprite(this, kUmbrella, 0, true, room::kChoosable);
     umbrella_->setVisible(false);
-    decorItems_[kTableItem - 1] = make(this, kTable, room::kInactive);
-    tableCrack_ = make(this, kTableCrack, room::kInactive);
+    decorItems_[kTableItem - 1] = Add_Sprite(this, kTable, 0, true, room::kInactive);
+    tableCrack_ = Add_Sprite(this, kTableCrack, 0, true, room::kInactive);
     tableCrack_->setScale(Design_Scale(kTableCrackScale));
-    decorItems_[kChairItem - 1] = make(this, kChair, room::kInactive);
-    decorItems_[kTubeItem - 1] = make(this, kTube, room::kInactive);
-    decorItems_[kToyItem - 1] = make(this, kToy, room::kInactive);
+    decorItems_[kChairItem - 1] = Add_Sprite(this, kChair, 0, true, room::kInactive);
+    decorItems_[kTubeItem - 1] = Add_Sprite(this, kTube, 0, true, room::kInactive);
+    decorItems_[kToyItem - 1] = Add_Sprite(this, kToy, 0, true, room::kInactive);
     decorItems_[kTubeItem - 1]->setVisible(false);
     decorItems_[kToyItem - 1]->setVisible(false);
     for (int d = 0; d < 4; ++d) {
@@ -136,65 +124,66 @@ void SwimmingPool::Build_Room() {
 }
 
 void SwimmingPool::Build_Debris() {
-    netThumb_ = make(this, kNetThumb);
-    net_ = make(this, kNet);
+    netThumb_ = Add_Sprite(this, kNetThumb);
+    net_ = Add_Sprite(this, kNet);
     net_->setAnchorPoint(kNetAnchor);
     net_->setVisible(false);
-    leafBinBack_ = make(this, kBinBack, kBinParked);
+    leafBinBack_ = Add_Sprite(this, kBinBack, kBinParked);
     for (int k = 1; k <= kLeaves; ++k) {
-        leaves_[k - 1] = make(this, format(kLeafFormat, k), kLeafAt[k - 1], room::kChoosable);
+        leaves_[k - 1] = Add_Sprite(this, format(kLeafFormat, k), kLeafAt[k - 1], 0, true, room::kChoosable);
         leafArrows_[k - 1] = hiddenArrow(this, kLeafAt[k - 1] + kArrowAbove);
-        Sprite* n = make(net_, format(kLeafFormat, k), kNetLeafAt[k - 1], room::kChoosable);
+        Sprite* n = Add_Sprite(net_, format(kLeafFormat, k), kNetLeafAt[k - 1], 0, true, room::kChoosable);
         n->setScale(Design_Scale(kNetLeafScale));
         n->setVisible(false);
         netLeaves_[k - 1] = n;
     }
-    leafBinFront_ = make(this, kBinFront, kBinParked);
-    jarBack_ = make(this, kJarBack);
+    leafBinFront_ = Add_Sprite(this, kBinFront, kBinParked);
+    jarBack_ = Add_Sprite(this, kJarBack);
     for (int k = 1; k <= kDusts; ++k)
-        dusts_[k - 1] = make(this, format(kDustFormat, k), kDustAt[k - 1]);
+        dusts_[k - 1] = Add_Sprite(this, format(kDustFormat, k), kDustAt[k - 1]);
     for (int k = 1; k <= kGerms; ++k) {
-        germs_[k - 1] = make(this, kGermPicture, kGermHomes[k - 1], room::kChoosable);
+        germs_[k - 1] = Add_Sprite(this, kGermPicture, kGermHomes[k - 1], 0, true, room::kChoosable);
         germArrows_[k - 1] = hiddenArrow(this, kGermHomes[k - 1] + kArrowAbove);
     }
-    netFront_ = make(net_, kNetFront, kNetFrontAt, 255, 1);
-    overlay_ = make(this, kNetFront, kOverlayStart, 255, kOverlayZ);
-    jarFront_ = make(this, kJarFront, 255, 1);
-    lid_ = make(this, kJarLid, 255, 1);
+    netFront_ = Add_Sprite(net_, kNetFront, kNetFrontAt, 1);
+    overlay_ = Add_Sprite(this, kNetFront, kOverlayStart, kOverlayZ);
+    jarFront_ = Add_Sprite(this, kJarFront, 1);
+    lid_ = Add_Sprite(this, kJarLid, 1);
 }
 
 void SwimmingPool::Build_Water_Tools() {
     for (int k = 1; k <= 2; ++k) {
-        drops_[k - 1] = make(this, format(kDropFormat, k), kPourSpots[k - 1]);
+        drops_[k - 1] = Add_Sprite(this, format(kDropFormat, k), kPourSpots[k - 1]);
         drops_[k - 1]->setScale(0);
     }
-    liquidThumb_ = make(this, kLiquidThumbPicture, kLiquidThumbAt);
-    liquidBottle_ = make(this, kBottleUpright, kLiquidBottleAt);
+    liquidThumb_ = Add_Sprite(this, kLiquidThumbPicture, kLiquidThumbAt);
+    liquidBottle_ = Add_Sprite(this, kBottleUpright, kLiquidBottleAt);
     liquidBottle_->setVisible(false);
-    binBack_ = make(this, kBinBack, kBinParked);
+    binBack_ = Add_Sprite(this, kBinBack, kBinParked);
     for (int k = 1; k <= kLitter; ++k) {
-        litter_[k - 1] = make(this, format(kLitterFormat, k), kLitterHomes[k - 1], room::kChoosable);
+        litter_[k - 1] =
+            Add_Sprite(this, format(kLitterFormat, k), kLitterHomes[k - 1], 0, true, room::kChoosable);
         litterArrows_[k - 1] = hiddenArrow(this, kLitterHomes[k - 1] + kArrowAbove);
     }
-    binFront_ = make(this, kBinFront, kBinParked);
+    binFront_ = Add_Sprite(this, kBinFront, kBinParked);
     dustParticle_ = restingParticle(this, kDustPlist, 0);
-    brush_ = make(this, kBrush);
+    brush_ = Add_Sprite(this, kBrush);
     brush_->setAnchorPoint(kBrushAnchor);
-    sponge_ = make(this, kSponge);
+    sponge_ = Add_Sprite(this, kSponge);
     bubble_ = restingParticle(this, kBubblePlist, kParticleZ);
 }
 
 void SwimmingPool::Build_Glue_Popup() {
     Node* popup = Build_Popup(kPopupBackdrop);
-    make(popup, kPopupFrame, room::kChoosable);
-    make(popup, kPopupTable, room::kChoosable);
+    Add_Sprite(popup, kPopupFrame, 0, true, room::kChoosable);
+    Add_Sprite(popup, kPopupTable, 0, true, room::kChoosable);
     for (int k = 1; k <= 2; ++k) {
-        popupCracks_[k - 1] = make(popup, format(kCrackFormat, k), kCrackAt[k - 1]);
-        glueMarks_[k - 1] = make(this, format(kGlueFormat, k), kGlueAt[k - 1], 0);
+        popupCracks_[k - 1] = Add_Sprite(popup, format(kCrackFormat, k), kCrackAt[k - 1]);
+        glueMarks_[k - 1] = Add_Sprite(this, format(kGlueFormat, k), kGlueAt[k - 1], 0, true, 0);
         crackArrows_[k - 1] = hiddenArrow(this, kCrackAt[k - 1] + kArrowAbove);
     }
-    glueThumb_ = make(this, kGlueThumb);
-    glueBottle_ = make(this, kGlueBottle);
+    glueThumb_ = Add_Sprite(this, kGlueThumb);
+    glueBottle_ = Add_Sprite(this, kGlueBottle);
     glueBottle_->setVisible(false);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/base/geometry.h"
 #include "rooms/common/flight_decor.h"
 #include "rooms/common/flight_room.h"
+#include "services/place.h"
 
 namespace pool {
 
@@ -38,45 +39,41 @@ inline constexpr Vec2 kGone{20000, 2000};
 inline constexpr const char* kPreloads[] = {"liquid_pour.mp3", "flow.mp3"};
 
 // ---- fixed furniture ------------------------------------------------------------------------------
-struct Furniture {
-    const char* picture;
-    Vec2 at;
-};
-inline constexpr Furniture kBackground{"J_pool_view_bg.png", kCentre};
-inline constexpr Furniture kFurniture[] = {{"J_bg_slider.png", {128.00f, 429.60f}},
-                                           {"J_towel_stand.png", {84.73f, 114.00f}},
-                                           {"J_basket_shadow.png", {684.17f, 427.20f}},
-                                           {"J_basket_front.png", {684.17f, 427.20f}},
-                                           {"J_basket_back.png", {684.17f, 427.20f}}};
+inline constexpr Placed kBackground{"J_pool_view_bg.png", kCentre};
+inline constexpr Placed kFurniture[] = {{"J_bg_slider.png", {128.00f, 429.60f}},
+                                        {"J_towel_stand.png", {84.73f, 114.00f}},
+                                        {"J_basket_shadow.png", {684.17f, 427.20f}},
+                                        {"J_basket_front.png", {684.17f, 427.20f}},
+                                        {"J_basket_back.png", {684.17f, 427.20f}}};
 
 // ---- water, pipe, valve and hose ------------------------------------------------------------------
-inline constexpr Furniture kPoolDirt{"J_pool_dirt.png", {471.44f, 295.20f}};
+inline constexpr Placed kPoolDirt{"J_pool_dirt.png", {471.44f, 295.20f}};
 inline constexpr const char* kDirtyWater = "J_dirt_water.png";
 inline constexpr const char* kFreshWater = "J_fresh_water.png";
 inline constexpr Vec2 kWaterAt{644.51f, 148.80f};
 inline constexpr Vec2 kWaterAnchor{0.68f, 0.14f};
-inline constexpr Furniture kPipe{"J_pipe_use.png", {1852.73f, 188.40f}};
-inline constexpr Furniture kPipeWater{"J_pipe_up_water.png", {689.58f, 177.60f}};
-inline constexpr Furniture kValve{"J_pipe_coke.png", {1783.32f, 241.20f}};
-inline constexpr Furniture kHoseThumb{"J_pipe_thumb.png", {-587.16f, 55.20f}};
-inline constexpr Furniture kHose{"J_water_pipe_use.png", {-180.42f, 177.60f}};
+inline constexpr Placed kPipe{"J_pipe_use.png", {1852.73f, 188.40f}};
+inline constexpr Placed kPipeWater{"J_pipe_up_water.png", {689.58f, 177.60f}};
+inline constexpr Placed kValve{"J_pipe_coke.png", {1783.32f, 241.20f}};
+inline constexpr Placed kHoseThumb{"J_pipe_thumb.png", {-587.16f, 55.20f}};
+inline constexpr Placed kHose{"J_water_pipe_use.png", {-180.42f, 177.60f}};
 inline constexpr Vec2 kHoseAnchor{0.5f, 0.7f};
-inline constexpr Furniture kHoseSpray{"J_water_pipe_use_animation.png", {-70.00f, 685.00f}};
+inline constexpr Placed kHoseSpray{"J_water_pipe_use_animation.png", {-70.00f, 685.00f}};
 
 // ---- decor items ----------------------------------------------------------------------------------
-inline constexpr Furniture kUmbrella{"J_umbrella_use.png", {320.00f, 641.60f}};
-inline constexpr Furniture kTable{"J_main_table.png", {320.00f, 561.60f}};
-inline constexpr Furniture kTableCrack{"J_creck_2.png", {320.00f, 561.60f}};
+inline constexpr Placed kUmbrella{"J_umbrella_use.png", {320.00f, 641.60f}};
+inline constexpr Placed kTable{"J_main_table.png", {320.00f, 561.60f}};
+inline constexpr Placed kTableCrack{"J_creck_2.png", {320.00f, 561.60f}};
 inline constexpr float kTableCrackScale = 0.8f;
-inline constexpr Furniture kChair{"J_main_chair.png", {922.14f, 476.40f}};
-inline constexpr Furniture kTube{"J_tube_main.png", {655.32f, 255.60f}};
-inline constexpr Furniture kToy{"J_main_toy.png", {353.35f, 297.60f}};
+inline constexpr Placed kChair{"J_main_chair.png", {922.14f, 476.40f}};
+inline constexpr Placed kTube{"J_tube_main.png", {655.32f, 255.60f}};
+inline constexpr Placed kToy{"J_main_toy.png", {353.35f, 297.60f}};
 inline constexpr float kDecorArrowScale = 0.5f;
 inline constexpr float kDecorArrowBig = 1.1f;
 
 // ---- net, leaves and leaf bin ---------------------------------------------------------------------
-inline constexpr Furniture kNetThumb{"J_net_thumb.png", {-520.45f, 46.80f}};
-inline constexpr Furniture kNet{"J_net_use_back.png", {-525.86f, 0.00f}};
+inline constexpr Placed kNetThumb{"J_net_thumb.png", {-520.45f, 46.80f}};
+inline constexpr Placed kNet{"J_net_use_back.png", {-525.86f, 0.00f}};
 inline constexpr Vec2 kNetAnchor{0.6f, 0.2f};
 inline constexpr const char* kBinBack = "J_dustbin_back.png";
 inline constexpr const char* kBinFront = "J_dustbin_front.png";
@@ -103,9 +100,9 @@ inline constexpr Vec2 kNetFrontAt{80.23f, 118.80f};
 inline constexpr Vec2 kOverlayStart{-219.77f, 118.80f};
 
 // ---- jar and germs --------------------------------------------------------------------------------
-inline constexpr Furniture kJarBack{"J_jar_back.png", {-720.56f, 102.80f}};
-inline constexpr Furniture kJarFront{"J_jar_front.png", {-723.27f, 105.20f}};
-inline constexpr Furniture kJarLid{"J_jar_up.png", {-723.27f, 160.40f}};
+inline constexpr Placed kJarBack{"J_jar_back.png", {-720.56f, 102.80f}};
+inline constexpr Placed kJarFront{"J_jar_front.png", {-723.27f, 105.20f}};
+inline constexpr Placed kJarLid{"J_jar_up.png", {-723.27f, 160.40f}};
 inline constexpr int kGerms = 5;
 inline constexpr const char* kGermPicture = "J_jerms.png";
 inline constexpr std::array<Vec2, kGerms> kGermHomes{
@@ -134,7 +131,7 @@ inline constexpr std::array<Vec2, kDusts> kDustAt{
     {{897.80f, 326.40f}, {678.76f, 554.40f}, {810.37f, 501.60f}}};
 inline constexpr const char* kDustPlist = "DustParticle.plist";
 inline constexpr Vec2 kParticlesAt{417.35f, 63.60f};
-inline constexpr Furniture kBrush{"J_brush.png", {-510.54f, 100.80f}};
+inline constexpr Placed kBrush{"J_brush.png", {-510.54f, 100.80f}};
 inline constexpr Vec2 kBrushAnchor{0.8f, 0.8f};
 
 // ---- liquid and sponge ----------------------------------------------------------------------------
@@ -145,19 +142,19 @@ inline constexpr const char* kBottleUpright = "J_liduid_use_1.png";
 inline constexpr const char* kBottleTilted = "J_liduid_use_2.png";
 inline constexpr Vec2 kLiquidThumbAt{-554.70f, 81.60f};
 inline constexpr Vec2 kLiquidBottleAt{-713.35f, 60.00f};
-inline constexpr Furniture kSponge{"J_sponge.png", {-713.35f, 60.00f}};
+inline constexpr Placed kSponge{"J_sponge.png", {-713.35f, 60.00f}};
 inline constexpr const char* kBubblePlist = "bubblesSoap 4.plist";
 
 // ---- table glue popup -----------------------------------------------------------------------------
 inline constexpr const char* kPopupBackdrop = "J_popup_back.png";
-inline constexpr Furniture kPopupFrame{"J_popu_frame.png", kCentre};
-inline constexpr Furniture kPopupTable{"J_popup_table.png", kCentre};
+inline constexpr Placed kPopupFrame{"J_popu_frame.png", kCentre};
+inline constexpr Placed kPopupTable{"J_popup_table.png", kCentre};
 inline constexpr const char* kCrackFormat = "J_creck_%d.png";
 inline constexpr const char* kGlueFormat = "J_glue-%d.png";
 inline constexpr std::array<Vec2, 2> kCrackAt{{{539.04f, 302.40f}, {503.89f, 366.00f}}};
 inline constexpr std::array<Vec2, 2> kGlueAt{{{532.73f, 307.20f}, {504.79f, 364.80f}}};
-inline constexpr Furniture kGlueThumb{"J_glue_bottle_thumb.png", {1726.54f, 271.20f}};
-inline constexpr Furniture kGlueBottle{"J_glue_bottle_use.png", {1726.54f, 271.20f}};
+inline constexpr Placed kGlueThumb{"J_glue_bottle_thumb.png", {1726.54f, 271.20f}};
+inline constexpr Placed kGlueBottle{"J_glue_bottle_use.png", {1726.54f, 271.20f}};
 
 // ---- the flights ----------------------------------------------------------------------------------
 inline constexpr Vec2 kRight{1000, 0};

@@ -10,6 +10,7 @@
 #include "engine/scene/particle_system.h"
 #include "services/coin_panel.h"
 #include "services/game_state.h"
+#include "services/place.h"
 
 using namespace engine;
 
@@ -103,13 +104,6 @@ std::vector<Vec2> fans() {
 }
 const std::vector<Vec2> kFans = fans();
 
-Sprite* addPart(Node* parent, const Part& p) {
-    Sprite* s = Sprite::create(p.picture);
-    s->setPosition(p.at);
-    parent->addChild(s, p.z);
-    return s;
-}
-
 }  // namespace
 
 Scene* DressUp::createScene() {
@@ -135,16 +129,16 @@ bool DressUp::init() {
                                })));
 
     Build_Backdrop(room::Layout{kBackground, kBackground});
-    addPart(this, kBackHair);
-    addPart(this, kGirl);
-    eye_ = addPart(this, kEyeBlink);
+    Add_Sprite(this, kBackHair.picture, kBackHair.at, kBackHair.z);
+    Add_Sprite(this, kGirl.picture, kGirl.at, kGirl.z);
+    eye_ = Add_Sprite(this, kEyeBlink.picture, kEyeBlink.at, kEyeBlink.z);
     eye_->setVisible(false);
     eye_->runAction(
         RepeatForever::create(Sequence::create(DelayTime::create(kBlinkPause), Blink::create(kBlink, 1))));
-    expression_ = addPart(this, kExpression);
-    addPart(this, kUpHand);
+    expression_ = Add_Sprite(this, kExpression.picture, kExpression.at, kExpression.z);
+    Add_Sprite(this, kUpHand.picture, kUpHand.at, kUpHand.z);
     for (const Worn& w : kWorn)
-        worn_[w.category] = addPart(this, w.part);
+        worn_[w.category] = Add_Sprite(this, w.part.picture, w.part.at, w.part.z);
 
     for (int k = 1; k <= kCategories; ++k) {
         buttons_[k] = Sprite::create(format(kButtonFormat, k));

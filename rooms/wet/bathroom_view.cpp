@@ -6,6 +6,7 @@
 #include "rooms/wet/bathroom_tables.h"
 #include "services/coin_panel.h"
 #include "services/game_state.h"
+#include "services/place.h"
 
 using namespace engine;
 using namespace bathroom;
@@ -50,20 +51,12 @@ bool BathRoomVIew::init() {
 
 namespace {
 
-Sprite* make(Node* parent, const std::string& picture, Vec2 at, int opacity = 255) {
-    Sprite* s = Sprite::create(picture);
-    s->setPosition(at);
-    s->setOpacity(uint8_t(opacity));
-    parent->addChild(s);
-    return s;
-}
-
 template <size_t N>
 std::vector<Sprite*> makeDirt(Node* parent, const char* format, const std::array<Vec2, N>& spots,
                               int opacity) {
     std::vector<Sprite*> out;
     for (size_t i = 0; i < N; ++i)
-        out.push_back(make(parent, engine::format(format, int(i + 1)), spots[i], opacity));
+        out.push_back(Add_Sprite(parent, engine::format(format, int(i + 1)), spots[i], 0, true, opacity));
     return out;
 }
 
@@ -75,12 +68,12 @@ Vec2 parkedLeftOf(Vec2 slot) {
 
 void BathRoomVIew::Build_Room() {
     Build_Background(kBackground, 0, kCentre);
-    decorRows_[kMirror - 1] = make(this, kMirrorPicture, kMirrorAt, room::kInactive);
-    decorRows_[kLamp - 1] = make(this, kBrokenLamp, kLampAt, room::kInactive);
-    decorRows_[kHanky - 1] = make(this, kHankyPicture, kHankyAt, room::kInactive);
-    decorRows_[kFrame - 1] = make(this, kFramePicture, kFrameAt, room::kInactive);
+    decorRows_[kMirror - 1] = Add_Sprite(this, kMirrorPicture, kMirrorAt, 0, true, room::kInactive);
+    decorRows_[kLamp - 1] = Add_Sprite(this, kBrokenLamp, kLampAt, 0, true, room::kInactive);
+    decorRows_[kHanky - 1] = Add_Sprite(this, kHankyPicture, kHankyAt, 0, true, room::kInactive);
+    decorRows_[kFrame - 1] = Add_Sprite(this, kFramePicture, kFrameAt, 0, true, room::kInactive);
     for (int i = 0; i < 3; ++i) {
-        shelf_[i] = make(this, kShelfPictures[i], kShelfAt[i], room::kInactive);
+        shelf_[i] = Add_Sprite(this, kShelfPictures[i], kShelfAt[i], 0, true, room::kInactive);
         shelf_[i]->setScale(Design_Scale(kShelfScale));
         shelf_[i]->setVisible(false);
     }
@@ -93,18 +86,19 @@ void BathRoomVIew::Build_Room() {
 }
 
 void BathRoomVIew::Build_Litter() {
-    binBack_ = make(this, kBinBackPicture, parkedLeftOf(kBinSlot));
+    binBack_ = Add_Sprite(this, kBinBackPicture, parkedLeftOf(kBinSlot));
     for (int k = 1; k <= kLitter; ++k) {
         litterStart_[k - 1] = kLitterStart[k - 1];
-        litter_[k - 1] = make(this, format(kLitterFormat, k), litterStart_[k - 1], room::kChoosable);
+        litter_[k - 1] =
+            Add_Sprite(this, format(kLitterFormat, k), litterStart_[k - 1], 0, true, room::kChoosable);
     }
     litter_[kLitter - 1]->setScale(Design_Scale(kPieceFiveScale));
-    binFront_ = make(this, kBinFrontPicture, parkedLeftOf(kBinSlot));
+    binFront_ = Add_Sprite(this, kBinFrontPicture, parkedLeftOf(kBinSlot));
 }
 
 void BathRoomVIew::Build_Tools() {
     auto tool = [this](const ToolRow& row) {
-        Sprite* s = make(this, row.picture, parkedLeftOf(row.slot));
+        Sprite* s = Add_Sprite(this, row.picture, parkedLeftOf(row.slot));
         s->setAnchorPoint(row.anchor);
         return s;
     };
@@ -142,14 +136,14 @@ void BathRoomVIew::Build_Tools() {
 
 void BathRoomVIew::Build_Lamp_Popup() {
     Node* popup = Build_Popup(kPopupBackdrop);
-    make(popup, kPopupFrame, kPopupFrameAt, room::kChoosable);
-    make(popup, kPopupPanel, kPopupPanelAt, room::kChoosable);
-    make(popup, kBackLamp, kBackLampAt);
-    crackedBulb_ = make(popup, kCrackedBulb, kCrackedBulbAt, room::kInactive);
-    repairBulb_ = make(popup, kRepairBulb, kBulbSlot - kBulbRise);
+    Add_Sprite(popup, kPopupFrame, kPopupFrameAt, 0, true, room::kChoosable);
+    Add_Sprite(popup, kPopupPanel, kPopupPanelAt, 0, true, room::kChoosable);
+    Add_Sprite(popup, kBackLamp, kBackLampAt);
+    crackedBulb_ = Add_Sprite(popup, kCrackedBulb, kCrackedBulbAt, 0, true, room::kInactive);
+    repairBulb_ = Add_Sprite(popup, kRepairBulb, kBulbSlot - kBulbRise);
     repairBulb_->setVisible(false);
-    make(popup, kFrontLamp, kFrontLampAt);
-    bulbPanel_ = make(popup, kBulbPanel, kBulbSlot - kBulbRise);
+    Add_Sprite(popup, kFrontLamp, kFrontLampAt);
+    bulbPanel_ = Add_Sprite(popup, kBulbPanel, kBulbSlot - kBulbRise);
     bulbPanel_->setVisible(false);
 }
 

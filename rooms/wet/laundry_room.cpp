@@ -65,15 +65,15 @@ void LaundryRoomCleaning::Open_First_Stage() {
 }
 
 void LaundryRoomCleaning::buildRoom() {
-    roomSprites_[4] = addSprite(this, format(kRoomSpriteFormat, 4), kDecorPoint[3], 0);
-    roomSprites_[2] = addSprite(this, format(kRoomSpriteFormat, 2), kDecorPoint[1], 0);
+    roomSprites_[4] = Add_Sprite(this, format(kRoomSpriteFormat, 4), kDecorPoint[3], 0);
+    roomSprites_[2] = Add_Sprite(this, format(kRoomSpriteFormat, 2), kDecorPoint[1], 0);
     for (int i = 1; i <= kClothes; ++i)
-        shadows_[i] = addSprite(this, format(kShadowFormat, i), kShadowAt[i - 1], 0, false);
+        shadows_[i] = Add_Sprite(this, format(kShadowFormat, i), kShadowAt[i - 1], 0, false);
     for (int i = 1; i <= kPegs; ++i)
-        pegs_[i] = addSprite(this, kPegPicture, kPegAt[i - 1], kPegZ);
-    detergentBox_ = addSprite(this, format(kRoomSpriteFormat, 1), kDecorPoint[0], 0);
+        pegs_[i] = Add_Sprite(this, kPegPicture, kPegAt[i - 1], kPegZ);
+    detergentBox_ = Add_Sprite(this, format(kRoomSpriteFormat, 1), kDecorPoint[0], 0);
     roomSprites_[1] = detergentBox_;
-    packet_ = addSprite(this, kPacketPicture, kDecorPoint[0], 3, false);
+    packet_ = Add_Sprite(this, kPacketPicture, kDecorPoint[0], 3, false);
     bubbles_ = ParticleSystem::create(kBubblesPlist);
     bubbles_->setPosition(kBubblesAt);
     bubbles_->setScaleX(kBubblesScaleX);
@@ -83,52 +83,52 @@ void LaundryRoomCleaning::buildRoom() {
 }
 
 void LaundryRoomCleaning::buildMachine() {
-    machine_ = addSprite(this, kMachinePicture, kMachineAt, 0, false);
+    machine_ = Add_Sprite(this, kMachinePicture, kMachineAt, 0, false);
     machine_->setAnchorPoint({0.5f, 0});
     for (int i = 1; i <= kClothes; ++i)
         machineClothes_[i] =
-            addSprite(machine_, format(kDirtyMachineClothFormat, i), kMachineClothAt[i - 1], 0, false);
-    closedDoor_ = addSprite(machine_, kClosedDoorPicture, kClosedDoorAt, 0);
+            Add_Sprite(machine_, format(kDirtyMachineClothFormat, i), kMachineClothAt[i - 1], 0, false);
+    closedDoor_ = Add_Sprite(machine_, kClosedDoorPicture, kClosedDoorAt, 0);
     closedDoor_->setAnchorPoint({0, 0.5f});
-    openDoor_ = addSprite(this, kOpenDoorPicture, kOpenDoorAt, 0, false);
-    addSprite(machine_, kOnPicture, kOnAt, 0);
-    addSprite(machine_, kOffPicture, kOffAt, 0);
-    onZone_ = addSprite(machine_, kZonePicture, kOnAt, 0, false);
+    openDoor_ = Add_Sprite(this, kOpenDoorPicture, kOpenDoorAt, 0, false);
+    Add_Sprite(machine_, kOnPicture, kOnAt, 0);
+    Add_Sprite(machine_, kOffPicture, kOffAt, 0);
+    onZone_ = Add_Sprite(machine_, kZonePicture, kOnAt, 0, false);
     onZone_->setScale(kZoneScale);
-    offZone_ = addSprite(machine_, kZonePicture, kOffAt, 0, false);
+    offZone_ = Add_Sprite(machine_, kZonePicture, kOffAt, 0, false);
     offZone_->setScale(kZoneScale);
-    drawer_ = addSprite(this, kDrawerPicture, kDrawerAt, 0, false);
-    basket2_ = addSprite(this, kBasketPicture, {kOffLeft.x, kSecondBasketAt.y}, 1);
+    drawer_ = Add_Sprite(this, kDrawerPicture, kDrawerAt, 0, false);
+    basket2_ = Add_Sprite(this, kBasketPicture, {kOffLeft.x, kSecondBasketAt.y}, 1);
     for (int i = 1; i <= kClothes; ++i)
         basket2Clothes_[i] =
-            addSprite(this, format(kFloorClothFormat, i), {kOffLeft.x, kSecondSlot[i - 1].y}, 2);
+            Add_Sprite(this, format(kFloorClothFormat, i), {kOffLeft.x, kSecondSlot[i - 1].y}, 2);
     for (int i = 1; i <= kClothes; ++i)
-        cleanClothes_[i] = addSprite(this, format(kCleanBasketClothFormat, i), kSecondSlot[i - 1], 2, false);
+        cleanClothes_[i] = Add_Sprite(this, format(kCleanBasketClothFormat, i), kSecondSlot[i - 1], 2, false);
     for (int i = 1; i <= kClothes; ++i)
-        hangingClothes_[i] = addSprite(this, format(kHangingFormat, i), kSecondSlot[i - 1], 2, false);
-    basket2Front_ = addSprite(this, kBasketFrontPicture, {kOffLeft.x, kSecondBasketAt.y}, 3);
+        hangingClothes_[i] = Add_Sprite(this, format(kHangingFormat, i), kSecondSlot[i - 1], 2, false);
+    basket2Front_ = Add_Sprite(this, kBasketFrontPicture, {kOffLeft.x, kSecondBasketAt.y}, 3);
 }
 
 void LaundryRoomCleaning::buildCleaning() {
     for (int i = 1; i <= kStains; ++i)
-        stains_[i] = addSprite(this, format(kStainFormat, i), kStainAt[i - 1], 0);
+        stains_[i] = Add_Sprite(this, format(kStainFormat, i), kStainAt[i - 1], 0);
     for (int i = 1; i <= kPatches; ++i)
-        patches_[i] = addSprite(this, format(kPatchFormat, i), kPatchAt[i - 1], 0);
+        patches_[i] = Add_Sprite(this, format(kPatchFormat, i), kPatchAt[i - 1], 0);
     for (int i = 1; i <= kClothes; ++i) {
-        floorClothes_[i] = addSprite(this, format(kFloorClothFormat, i), kFloorClothAt[i - 1], kFloorClothZ);
+        floorClothes_[i] = Add_Sprite(this, format(kFloorClothFormat, i), kFloorClothAt[i - 1], kFloorClothZ);
         floorClothes_[i]->setTag(kTagFree);
     }
-    bottle_ = addSprite(this, kBottlePicture, kBottleAt, 3);
-    crackedBasket_ = addSprite(this, kCrackedBasket, kDecorPoint[2], 0);
+    bottle_ = Add_Sprite(this, kBottlePicture, kBottleAt, 3);
+    crackedBasket_ = Add_Sprite(this, kCrackedBasket, kDecorPoint[2], 0);
     roomSprites_[3] = crackedBasket_;
-    basketThumb_ = addSprite(this, kBasketPicture, {-kToolHome[kBasketTool].x, kToolHome[kBasketTool].y}, 0);
-    basketFront_ = addSprite(this, kBasketFrontPicture, kToolHome[kBasketTool], 3, false);
-    mop_ = addSprite(this, kMopPicture, {-kToolHome[kMopTool].x, kToolHome[kMopTool].y}, 3);
+    basketThumb_ = Add_Sprite(this, kBasketPicture, {-kToolHome[kBasketTool].x, kToolHome[kBasketTool].y}, 0);
+    basketFront_ = Add_Sprite(this, kBasketFrontPicture, kToolHome[kBasketTool], 3, false);
+    mop_ = Add_Sprite(this, kMopPicture, {-kToolHome[kMopTool].x, kToolHome[kMopTool].y}, 3);
     mop_->setAnchorPoint(kMopAnchor);
     mopParticle_ = addParticle(this, kRubPlist, kRubParticleAt, 2);
-    binBack_ = addSprite(this, kBinBackPicture, {kOffLeft.x, kToolHome[kBinTool].y}, 1);
-    binFront_ = addSprite(this, kBinFrontPicture, kToolHome[kBinTool], 3, false);
-    brush_ = addSprite(this, kBrushPicture, {kOffLeft.x, kToolHome[kBrushTool].y}, 3);
+    binBack_ = Add_Sprite(this, kBinBackPicture, {kOffLeft.x, kToolHome[kBinTool].y}, 1);
+    binFront_ = Add_Sprite(this, kBinFrontPicture, kToolHome[kBinTool], 3, false);
+    brush_ = Add_Sprite(this, kBrushPicture, {kOffLeft.x, kToolHome[kBrushTool].y}, 3);
     brushParticle_ = addParticle(this, kRubPlist, kRubParticleAt, 2);
     Adopt_Tool(basketThumb_, kToolHome[kBasketTool]);
     Adopt_Tool(mop_, kToolHome[kMopTool]);
@@ -170,11 +170,11 @@ void LaundryRoomCleaning::buildPopup() {
     popup_->setPosition(0, 0);
     popup_->setScale(0);
     addChild(popup_, 3);
-    popupBackdrop_ = addSprite(popup_, kBackdropPicture, kLayout.centre, 0);
-    addSprite(popup_, kPanelPicture, kLayout.centre, 0);
-    addSprite(popup_, kPopupBasketPicture, kPopupBasketAt, 0);
-    popupCrack_ = addSprite(popup_, kCrackPicture, kCrackAt, 0);
-    gumTool_ = addSprite(popup_, kGumToolPicture, kGumHome, 0);
+    popupBackdrop_ = Add_Sprite(popup_, kBackdropPicture, kLayout.centre, 0);
+    Add_Sprite(popup_, kPanelPicture, kLayout.centre, 0);
+    Add_Sprite(popup_, kPopupBasketPicture, kPopupBasketAt, 0);
+    popupCrack_ = Add_Sprite(popup_, kCrackPicture, kCrackAt, 0);
+    gumTool_ = Add_Sprite(popup_, kGumToolPicture, kGumHome, 0);
     gumTool_->setScale(0);
     gumBar_ = ProgressTimer::create(Sprite::create(kGumPicture));
     gumBar_->setType(ProgressTimer::Type::Bar);
@@ -190,7 +190,7 @@ void LaundryRoomCleaning::buildDecor() {
     for (int k = 1; k <= kDecorItems; ++k) {
         Vec2 at = kDecorPoint[k - 1];
         if (k == kClothesline) at.x += kClotheslineShift;
-        Sprite* s = addSprite(this, format(kDecorStartFormat, k), at, kDecorZ, false);
+        Sprite* s = Add_Sprite(this, format(kDecorStartFormat, k), at, kDecorZ, false);
         s->setTag(kDecorStartTag);
         decorSprites_[k] = s;
         items.push_back(s);

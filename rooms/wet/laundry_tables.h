@@ -14,6 +14,7 @@
 #include "rooms/common/room_scene.h"
 #include "rooms/wet/laundry_room.h"
 #include "services/game_state.h"
+#include "services/place.h"
 
 namespace laundry {
 
@@ -294,14 +295,6 @@ inline const room::DecorTables kDecorTables{
 inline constexpr int kDecorStartTag = 0;
 inline constexpr int kDecorZ = 2;
 inline constexpr int kClothesline = 2;
-
-inline Sprite* addSprite(Node* parent, const std::string& picture, Vec2 at, int z, bool visible = true) {
-    Sprite* s = Sprite::create(picture);
-    s->setPosition(at);
-    s->setVisible(visible);
-    parent->addChild(s, z);
-    return s;
-}
 
 inline ParticleSystem* addParticle(Node* parent, const char* plist, Vec2 at, int z) {
     ParticleSystem* p = ParticleSystem::create(plist);
