@@ -12,6 +12,7 @@
 #include "services/game_state.h"
 #include "services/hand_indication.h"
 #include "services/levels.h"
+#include "services/place.h"
 #include "services/sound_action.h"
 
 using namespace engine;
@@ -204,23 +205,28 @@ bool Money_Give::init() {
     Build_Background(kFirstBackground, kBackgroundZ)->setTexture(row.background);
 
     girl_ = shop::Build_Girl(this, shop::kPaymentGirl);
+    Build_Props();
+    Build_Bill(row);
+    Build_Notes();
 
-    tableFront_ = Sprite::create(kTableFrontPicture);
-    tableFront_->setPosition(kTableFrontAt);
-    addChild(tableFront_, kPropZ);
-    drawer_ = Sprite::create(kDrawerClosedPicture);
-    drawer_->setPosition(kDrawerAt);
-    addChild(drawer_, kPropZ);
-    tableBack_ = Sprite::create(kTableBackPicture);
-    tableBack_->setPosition(kTableBackAt);
-    addChild(tableBack_, kPropZ);
-    book_ = Sprite::create(kBookPicture);
-    book_->setPosition(kBookStart);
-    addChild(book_, kPropZ);
-    calendar_ = Sprite::create(kCalendarPicture);
-    calendar_->setPosition(kCalendarStart);
-    addChild(calendar_, kPropZ);
+    next_ = Add_Sprite(this, kNextPicture, shop::kNextStart, kNextZ);
 
+    Finish_Setup();
+    Entry_Effect();
+    scheduleOnce(&Money_Give::Enter_Purchased_Item, kItemsAfter);
+    scheduleOnce(&Money_Give::Enter_Note, kNotesAfter);
+    return true;
+}
+
+void Money_Give::Build_Props() {
+    tableFront_ = Add_Sprite(this, kTableFrontPicture, kTableFrontAt, kPropZ);
+    drawer_ = Add_Sprite(this, kDrawerClosedPicture, kDrawerAt, kPropZ);
+    tableBack_ = Add_Sprite(this, kTableBackPicture, kTableBackAt, kPropZ);
+    book_ = Add_Sprite(this, kBookPicture, kBookStart, kPropZ);
+    calendar_ = Add_Sprite(this, kCalendarPicture, kCalendarStart, kPropZ);
+}
+
+void Money_Give::Build_Bill(const levels::Bill& row) {
     // The level's row: what is billed and where it rests.
     No_Of_Item_Purchase_By_User = row.items;
     itemCount_ = row.items;
@@ -236,15 +242,16 @@ bool Money_Give::init() {
         bill_ += Final_Price[i];
 
     for (int i = 1; i <= itemCount_; ++i) {
-        Sprite* item = Sprite::create(itemPictures_[i]);
-        item->setPosition(itemSpots_[i].x + kItemStartOffsetX, itemSpots_[i].y);
-        addChild(item, kItemZ);
+        Sprite* item = Add_Sprite(this, itemPictures_[i],
+                                  {itemSpots_[i].x + kItemStartOffsetX, itemSpots_[i].y}, kItemZ);
         items_[i] = item;
         Label* label = shop::Add_Price_Tag(item, Final_Price[i]);
         priceTags_[i] = static_cast<Sprite*>(label->getParent());
         priceLabels_[i] = label;
     }
+}
 
+void Money_Give::Build_Notes() {
     log("Total_Rs_Given %d", bill_);
     log("value=%d,value1=%d", bill_ / 10, bill_ % 10);
     Note_Change change = Split_Into_Notes(bill_);
@@ -286,26 +293,13 @@ bool Money_Give::init() {
         }
     }
 
-    ghost_ = Sprite::create(kGhostPicture);
-    ghost_->setPosition(kParked);
-    addChild(ghost_, kGhostZ);
-    ghost_->setOpacity(kGhostOpacity);
+    ghost_ = Add_Sprite(this, kGhostPicture, kParked, kGhostZ, true, kGhostOpacity);
 
     for (int k = 0; k < kDrawerSlots; ++k) {
         tenSlots_[k] = kTenSlots[k];
         twentySlots_[k] = kTwentySlots[k];
         fiftySlots_[k] = kFiftySlots[k];
     }
-
-    next_ = Sprite::create(kNextPicture);
-    next_->setPosition(shop::kNextStart);
-    addChild(next_, kNextZ);
-
-    Finish_Setup();
-    Entry_Effect();
-    scheduleOnce(&Money_Give::Enter_Purchased_Item, kItemsAfter);
-    scheduleOnce(&Money_Give::Enter_Note, kNotesAfter);
-    return true;
 }
 
 // ---- entry of the props, the items and the notes --------------------------------------------------

@@ -14,6 +14,7 @@
 #include "engine/scene/skeleton_node.h"
 #include "engine/scene/sprite.h"
 #include "rooms/common/sub_scene.h"
+#include "services/levels.h"
 
 class Money_Give : public room::SubScene {
 public:
@@ -82,6 +83,12 @@ protected:
     void Before_Pop() override;
 
 private:
+    // The set-up's parts: the table, drawer, book and calendar; the level's bill and its items; the
+    // notes that pay it, the ghost note and the drawer's slots.
+    void Build_Props();
+    void Build_Bill(const levels::Bill& row);
+    void Build_Notes();
+
     const Compartment* compartmentFor(int value) const;
     bool allNotesPlaced() const;
     void pickNote(int n, engine::Vec2 at);
