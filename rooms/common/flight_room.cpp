@@ -58,14 +58,6 @@ constexpr float kPopupGrowDelay = 0.4f;
 constexpr float kPopupScaleTime = 0.7f;
 constexpr float kPopupSettle = 0.5f;
 
-// The drop into a container.
-constexpr float kDropSpin = 720;
-constexpr float kDropSpinTime = 0.3f;
-constexpr float kDropHopDelay = 0.2f;
-constexpr float kDropHopTime = 0.3f;
-constexpr float kContainerPulseTime = 0.3f;
-constexpr float kContainerPulse = 1.1f;
-
 FiniteTimeAction* eased(FiniteTimeAction* a, Ease e) {
     switch (e) {
         case Ease::BackIn:
@@ -361,22 +353,6 @@ int FlightRoom::Wipe_Step(Wipe& wipe) {
         Praise(wipe.burstType, at);
     }
     return clearedNow;
-}
-
-// ---- the drop into a container --------------------------------------------------------------------
-
-void FlightRoom::Drop_Into(Sprite* piece, Vec2 at, float hopHeight, const std::vector<Node*>& container,
-                           Vec2 parkAt) {
-    piece->setRotation(kDoneRotation);
-    piece->setPosition(at);
-    piece->setOpacity(kDone);
-    piece->runAction(RotateTo::create(kDropSpinTime, kDropSpin));
-    piece->runAction(Sequence::create(DelayTime::create(kDropHopDelay),
-                                      JumpTo::create(kDropHopTime, at, hopHeight, 1), Hide::create(),
-                                      Place::create(parkAt)));
-    for (Node* part : container)
-        part->runAction(Sequence::create(ScaleTo::create(kContainerPulseTime, kContainerPulse),
-                                         ScaleTo::create(kContainerPulseTime, 1)));
 }
 
 // ---- the popup ------------------------------------------------------------------------------------

@@ -204,10 +204,6 @@ protected:
     void Open_Popup(std::function<void()> then);
     // The popup's closing actions: shrink with "popup_close.mp3", then the backdrop fades out.
     engine::FiniteTimeAction* Close_Popup_Action();
-    // A piece lands in a container: placed at `at`, it spins 720 while it hops onto the same point,
-    // hides and is parked; the container's parts pulse.
-    void Drop_Into(engine::Sprite* piece, engine::Vec2 at, float hopHeight,
-                   const std::vector<engine::Node*>& container, engine::Vec2 parkAt);
     // A scale in the design frame: the mean of the two axis factors.
     static float Design_Scale(float s);
 

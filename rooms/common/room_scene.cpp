@@ -7,6 +7,7 @@
 #include "engine/action/actions.h"
 #include "engine/action/progress_actions.h"
 #include "engine/audio/audio.h"
+#include "rooms/common/drop.h"
 #include "services/coin_panel.h"
 #include "services/game_state.h"
 #include "services/hand_indication.h"
@@ -35,7 +36,6 @@ constexpr Vec2 kPieceHop{0, 80};
 constexpr float kPieceHopTime = 0.2f;
 constexpr Vec2 kPieceFall{0, -200};
 constexpr float kPieceFallTime = 0.5f;
-constexpr float kPieceSpin = 720;
 constexpr float kPieceShrink = 0.5f;
 constexpr int kPieceFlightZ = 3;
 constexpr int kPieceHeldZ = 10;
@@ -506,19 +506,15 @@ void RoomScene::Tool1_Action() {
     piece->setPosition(pickup_.jumpTo);
     piece->setTag(kTagUsed);
     ++count_;
-    piece->runAction(Sequence::create(MoveBy::create(kPieceHopTime, kPieceHop),
-                                      CallFunc::create([piece] { piece->setLocalZOrder(kPieceFlightZ); }),
-                                      Spawn::create(MoveBy::create(kPieceFallTime, kPieceFall),
-                                                    RotateTo::create(kPieceFallTime, kPieceSpin),
-                                                    ScaleTo::create(kPieceFallTime, kPieceShrink),
-                                                    SoundAction::create(kBinCatchSound, kBinCatchLength)),
-                                      Hide::create(), ScaleTo::create(0, 0), CallFunc::create([this] {
-                                          if (count_ >= int(pickup_.pieces.size())) {
-                                              On_Pickup_Done();
-                                          } else {
-                                              show_hand_hint(pickup_.binTool);
-                                          }
-                                      })));
+    Fall_Into(piece, MoveBy::create(kPieceHopTime, kPieceHop), kPieceFlightZ,
+              MoveBy::create(kPieceFallTime, kPieceFall), kPieceFallTime, kPieceShrink,
+              {Hide::create(), ScaleTo::create(0, 0), CallFunc::create([this] {
+                   if (count_ >= int(pickup_.pieces.size())) {
+                       On_Pickup_Done();
+                   } else {
+                       show_hand_hint(pickup_.binTool);
+                   }
+               })});
     hand()->Particle(pickup_.mouth, kBinParticleDelay, false);
 }
 

@@ -2,6 +2,7 @@
 // bin) and their handovers.
 #include "engine/action/actions.h"
 #include "engine/audio/audio.h"
+#include "rooms/common/drop.h"
 #include "rooms/pool/swimming_pool.h"
 #include "services/coin_panel.h"
 #include "services/game_state.h"
@@ -198,7 +199,7 @@ void SwimmingPool::Move_Litter() {
 void SwimmingPool::Litter_In_Bin(int k) {
     ++litterBinned_;
     Play(kLitterDropSound);
-    Drop_Into(litter_[k - 1], kInBin, kInBinHop, {binFront_, binBack_}, kGone);
+    room::Drop_Into(litter_[k - 1], kInBin, kInBinHop, {binFront_, binBack_}, kGone);
     Run_Timeline(this, {{kPraiseDelay, [this] { Praise(kBurstType, kLitterBurst); }}});
     if (litterBinned_ != kLitter) return;
     Run_Timeline(this, {{1, [this] { Coins_From(binFront_); }},

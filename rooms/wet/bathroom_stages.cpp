@@ -1,6 +1,7 @@
 // The bathroom's touch groups and its six cleaning stages with their handovers.
 #include "engine/action/actions.h"
 #include "engine/audio/audio.h"
+#include "rooms/common/drop.h"
 #include "rooms/wet/bathroom_tables.h"
 #include "rooms/wet/bathroom_view.h"
 #include "services/coin_panel.h"
@@ -101,7 +102,7 @@ void BathRoomVIew::Move_Litter() {
 void BathRoomVIew::Litter_Dropped(Sprite* piece) {
     ++dropped_;
     Play(kDropSound);
-    Drop_Into(piece, kInBin, kInBinHop, {binFront_, binBack_}, kPieceGone);
+    room::Drop_Into(piece, kInBin, kInBinHop, {binFront_, binBack_}, kPieceGone);
     Run_Timeline(this, {{kDropPraiseDelay, [this] { Praise(kBurstType, kDropBurst); }}});
     if (dropped_ != kLitter) return;
     Run_Timeline(this, {{1.0f, [this] { Coins_From(binFront_); }},

@@ -9,6 +9,7 @@
 #include "engine/action/progress_actions.h"
 #include "engine/audio/audio.h"
 #include "engine/base/format.h"
+#include "rooms/common/drop.h"
 #include "rooms/common/motions.h"
 #include "rooms/wet/laundry_tables.h"
 #include "services/coin_panel.h"
@@ -341,13 +342,8 @@ void LaundryRoomCleaning::Tap_Step(Node* runner, float pause, std::function<Vec2
 }
 
 void LaundryRoomCleaning::Drop_Flight(Sprite* s, Vec2 to, float scale, std::vector<FiniteTimeAction*> tail) {
-    std::vector<FiniteTimeAction*> steps{
-        MoveTo::create(kGlide, kDropRise), call([s] { s->setLocalZOrder(kRestZ); }),
-        room::withSound({MoveTo::create(kDropFall, to), RotateTo::create(kDropFall, kDropSpin),
-                         ScaleTo::create(kDropFall, scale)},
-                        room::kBinCatchSound, room::kBinCatchLength)};
-    steps.insert(steps.end(), tail.begin(), tail.end());
-    s->runAction(Sequence::create(steps));
+    room::Fall_Into(s, MoveTo::create(kGlide, kDropRise), kRestZ, MoveTo::create(kDropFall, to), kDropFall,
+                    scale, std::move(tail));
 }
 
 // ---- stage 1: the clothes into the basket -------------------------------------------------------

@@ -156,7 +156,6 @@ inline constexpr Vec2 kBasketSlot[L::kClothes] = {{100.056f, 141.6f}, {204.62f, 
 inline constexpr Vec2 kDropJump{150, 172};
 inline constexpr Vec2 kDropRise{150, 250};
 inline constexpr float kDropFall = 0.5f;
-inline constexpr float kDropSpin = 720;
 inline constexpr Vec2 kBasketParticle{149.63f, 135.6f};
 inline constexpr float kDropParticleDelay = 1.0f;
 inline constexpr Vec2 kStageOneReward{100, 172};
