@@ -51,13 +51,6 @@ constexpr float kBarSlide = 0.5f;
 constexpr float kBurstDuration = 0.5f;
 constexpr int kBurstZ = 100;
 
-// The popup.
-constexpr float kPopupFirstDelay = 0.1f;
-constexpr float kBackdropFade = 0.5f;
-constexpr float kPopupGrowDelay = 0.4f;
-constexpr float kPopupScaleTime = 0.7f;
-constexpr float kPopupSettle = 0.5f;
-
 FiniteTimeAction* eased(FiniteTimeAction* a, Ease e) {
     switch (e) {
         case Ease::BackIn:
@@ -145,18 +138,6 @@ void FlightRoom::Build_Hints(Vec2 marker, Vec2 demoHand, Vec2 tapHand, int arrow
                                                             ScaleTo::create(kArrowPulseTime, 1))));
         arrows_.push_back(a);
     }
-}
-
-Node* FlightRoom::Build_Popup(const char* backdrop) {
-    backdrop_ = Sprite::create(backdrop);
-    backdrop_->setPosition(512, 384);
-    backdrop_->setOpacity(0);
-    addChild(backdrop_);
-    popup_ = Layer::create();
-    popup_->setPosition(kPopupParked);
-    popup_->setScale(0);
-    addChild(popup_);
-    return popup_;
 }
 
 void FlightRoom::Finish_Setup() {
@@ -353,28 +334,6 @@ int FlightRoom::Wipe_Step(Wipe& wipe) {
         Praise(wipe.burstType, at);
     }
     return clearedNow;
-}
-
-// ---- the popup ------------------------------------------------------------------------------------
-
-void FlightRoom::Open_Popup(std::function<void()> then) {
-    popup_->setPosition(0, 0);
-    Sprite* backdrop = backdrop_;
-    popup_->runAction(Sequence::create(
-        DelayTime::create(kPopupFirstDelay),
-        CallFunc::create([backdrop] { backdrop->runAction(FadeTo::create(kBackdropFade, 255)); }),
-        DelayTime::create(kPopupGrowDelay),
-        Spawn::create(ScaleTo::create(kPopupScaleTime, 1),
-                      CallFunc::create([] { audio().playEffect(kPopUpOpenSound); })),
-        DelayTime::create(kPopupSettle), CallFunc::create(std::move(then))));
-}
-
-FiniteTimeAction* FlightRoom::Close_Popup_Action() {
-    Sprite* backdrop = backdrop_;
-    return Sequence::create(
-        Spawn::create(ScaleTo::create(kPopupScaleTime, 0),
-                      CallFunc::create([] { audio().playEffect(kPopupCloseSound); })),
-        CallFunc::create([backdrop] { backdrop->runAction(FadeTo::create(kBackdropFade, 0)); }));
 }
 
 }  // namespace room

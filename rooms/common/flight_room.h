@@ -28,6 +28,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "rooms/common/play_scene.h"
+#include "rooms/common/popup.h"
 
 namespace room {
 
@@ -42,13 +43,11 @@ inline constexpr int kLocked = 249;
 // The rotation that marks a collected piece or a cleared dirt.
 inline constexpr float kDoneRotation = 1.0f;
 
-// Where a flight room's popup layer waits, and the room's shared sounds.
-inline constexpr engine::Vec2 kPopupParked{1200, 0};
+// The room's shared sounds.
 inline constexpr const char* kToolsComesSound = "tools_comes.mp3";
 inline constexpr const char* kFlyBackSound = "tool_fly_back.mp3";
 inline constexpr const char* kChangeSound = "Change_Sound.mp3";
 inline constexpr const char* kButtonTouchSound = "button_touch.mp3";
-inline constexpr const char* kPopUpOpenSound = "pop_up_open.mp3";
 inline constexpr const char* kBurstFormat = "toolsParticle_%d.plist";
 inline constexpr int kBurstTypes = 4;
 
@@ -167,8 +166,10 @@ public:
     bool removesFinishedParticles() const { return removeFinished_; }
     // A particle system of the room's end-of-stage kind: at `at`, scale 1, `duration`, at `z`.
     engine::ParticleSystem* Add_Particle(const std::string& plist, engine::Vec2 at, float duration, int z);
-    engine::Node* popupLayer() const { return popup_; }
-    engine::Sprite* popupBackdrop() const { return backdrop_; }
+    // The room's popup (rooms/common/popup.h), built by the room with popup().Build.
+    BackdropPopup& popup() { return popup_; }
+    engine::Node* popupLayer() const { return popup_.layer(); }
+    engine::Sprite* popupBackdrop() const { return popup_.backdrop(); }
 
 protected:
     // ---- set-up, in the room's own order ------------------------------------------------------
@@ -178,8 +179,6 @@ protected:
     void Build_Bar(engine::Vec2 parked, std::vector<BarSlide> slides);
     // The hidden hit marker, the demo hand, the tap hint hand and `arrows` arrows.
     void Build_Hints(engine::Vec2 marker, engine::Vec2 demoHand, engine::Vec2 tapHand, int arrows);
-    // The popup backdrop over the room and the popup layer parked beside the frame at scale 0.
-    engine::Node* Build_Popup(const char* backdrop);
     // The touch listener (swallowing) and the key listener, then the banner fit.
     void Finish_Setup();
     // The voice counter randomSound advances: app_cnt from Build_Services on, unless the room names
@@ -200,10 +199,6 @@ protected:
     // ---- shared mechanisms ----------------------------------------------------------------------
     // Stops and hides the demo hand.
     void Hide_Demo_Hand();
-    // The popup opens: at (0, 0), the backdrop fades in, the layer grows with its sound, then `then`.
-    void Open_Popup(std::function<void()> then);
-    // The popup's closing actions: shrink with "popup_close.mp3", then the backdrop fades out.
-    engine::FiniteTimeAction* Close_Popup_Action();
     // A scale in the design frame: the mean of the two axis factors.
     static float Design_Scale(float s);
 
@@ -221,8 +216,7 @@ private:
     engine::Sprite* barFrame_ = nullptr;
     engine::ProgressTimer* bar_ = nullptr;
     std::vector<BarSlide> slides_;
-    engine::Node* popup_ = nullptr;
-    engine::Sprite* backdrop_ = nullptr;
+    BackdropPopup popup_;
     engine::RefPtr<engine::ParticleSystem> bursts_[kBurstTypes];
     std::map<engine::Node*, std::function<void()>> arrivals_;
     int* praiseCounter_ = nullptr;

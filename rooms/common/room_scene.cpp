@@ -27,7 +27,6 @@ constexpr float kPickBusy = 0.5f;
 constexpr float kReturnGlide = 0.2f;
 constexpr float kDropBusy = 1.0f;
 constexpr float kPulseStep = 0.2f;
-constexpr float kPopupMove = 0.5f;
 constexpr float kFirstToolDelay = 1.0f;
 constexpr int kReturnGlideTag = 7001;
 
@@ -536,22 +535,6 @@ void RoomScene::Return_Piece() {
                                           piece->setLocalZOrder(kPieceRestZ);
                                           piece->runAction(RepeatForever::create(Pulse(kPiecePulse)));
                                       })));
-}
-
-// ---- popup frame ------------------------------------------------------------------------------
-
-void RoomScene::Open_Popup(Node* popup, const char* sound) {
-    Play(sound);
-    popup->runAction(Spawn::create(EaseBackIn::create(MoveTo::create(kPopupMove, {0, 0})),
-                                   ScaleTo::create(kPopupMove, 1.0f)));
-}
-
-void RoomScene::Close_Popup(Node* popup, float delay, std::function<void()> then) {
-    popup->runAction(Sequence::create(DelayTime::create(delay),
-                                      CallFunc::create([] { audio().playEffect(kPopupCloseSound); }),
-                                      Spawn::create(EaseBackOut::create(MoveTo::create(kPopupMove, {0, 0})),
-                                                    ScaleTo::create(kPopupMove, 0.0f)),
-                                      CallFunc::create(std::move(then))));
 }
 
 // ---- purchase detour --------------------------------------------------------------------------

@@ -31,6 +31,7 @@
 #include "rooms/common/constants.h"
 #include "rooms/common/decorate_stage.h"
 #include "rooms/common/play_scene.h"
+#include "rooms/common/popup.h"
 
 class Hand_Indication;
 class coin_panal;
@@ -349,10 +350,6 @@ protected:
     virtual void On_Pickup_Done();
     static void Jelly_Wobble(engine::Node* n);
     static engine::FiniteTimeAction* Pulse(float to);
-
-    // The popup frame.
-    void Open_Popup(engine::Node* popup, const char* sound = kPopupOpenSound);
-    void Close_Popup(engine::Node* popup, float delay, std::function<void()> then);
 
     // The money-story trigger: false (and nothing happens) while a money story is already on its
     // way, so a double tap cannot open two stories. `tapSound` false: the wish tap is silent.

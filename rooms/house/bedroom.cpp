@@ -5,6 +5,7 @@
 #include "engine/audio/audio.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
+#include "rooms/common/popup.h"
 #include "services/coin_panel.h"
 #include "services/game_state.h"
 #include "services/hand_indication.h"
@@ -535,7 +536,7 @@ void BedRoomCleaning::Chair_Tap() {
     p->setLocalZOrder(10);
     p->setScale(1);
     chair_->setOpacity(kChairOpened);
-    Open_Popup(popup_);
+    room::Open_Popup(popup_);
     th->runAction(Sequence::create(DelayTime::create(kPackShowDelay), CallFunc::create([th] {
                                        th->runAction(ScaleTo::create(kPackGrow, 1.0f));
                                        audio().playEffect(room::kEntrySound);
@@ -608,7 +609,7 @@ void BedRoomCleaning::Chain_Tap() {
         coins()->Coin_Add(chain_->getPosition());
     }));
     chair_->setTexture(kChairRepaired);
-    Close_Popup(popup_, kPopupCloseDelay, [this] {
+    room::Close_Popup(popup_, kPopupCloseDelay, [this] {
         Set_Stage(kLampStage);
         show_arrow_hint();
         lamp_->setTag(kTagFree);

@@ -174,11 +174,11 @@ void SwimmingPool::Build_Water_Tools() {
 }
 
 void SwimmingPool::Build_Glue_Popup() {
-    Node* popup = Build_Popup(kPopupBackdrop);
-    Add_Sprite(popup, kPopupFrame, 0, true, room::kChoosable);
-    Add_Sprite(popup, kPopupTable, 0, true, room::kChoosable);
+    Node* layer = popup().Build(this, kPopupBackdrop);
+    Add_Sprite(layer, kPopupFrame, 0, true, room::kChoosable);
+    Add_Sprite(layer, kPopupTable, 0, true, room::kChoosable);
     for (int k = 1; k <= 2; ++k) {
-        popupCracks_[k - 1] = Add_Sprite(popup, format(kCrackFormat, k), kCrackAt[k - 1]);
+        popupCracks_[k - 1] = Add_Sprite(layer, format(kCrackFormat, k), kCrackAt[k - 1]);
         glueMarks_[k - 1] = Add_Sprite(this, format(kGlueFormat, k), kGlueAt[k - 1], 0, true, 0);
         crackArrows_[k - 1] = hiddenArrow(this, kCrackAt[k - 1] + kArrowAbove);
     }

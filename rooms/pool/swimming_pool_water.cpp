@@ -279,7 +279,7 @@ void SwimmingPool::Tap_Table() {
     Hide_Hint_Hand();
     tapHand_->setVisible(false);
     Hide_Demo_Hand();
-    Run_Timeline(this, {{0.3f, [this] { Open_Popup([] {}); }}, {0.8f, [this] { toolsComes(9); }}});
+    Run_Timeline(this, {{0.3f, [this] { popup().Open([] {}); }}, {0.8f, [this] { toolsComes(9); }}});
 }
 
 void SwimmingPool::Pick_Glue() {
@@ -356,7 +356,7 @@ void SwimmingPool::Glue_Done() {
 
 void SwimmingPool::Close_Glue_Popup() {
     popupLayer()->runAction(
-        Sequence::create(DelayTime::create(0.2f), DelayTime::create(0.7f), Close_Popup_Action(),
+        Sequence::create(DelayTime::create(0.2f), DelayTime::create(0.7f), popup().Close_Action(),
                          DelayTime::create(0.8f), CallFunc::create([this] {
                              table()->setTexture(kTable.picture);
                              tableCrack_->setVisible(false);

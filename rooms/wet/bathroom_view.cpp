@@ -135,15 +135,15 @@ void BathRoomVIew::Build_Tools() {
 }
 
 void BathRoomVIew::Build_Lamp_Popup() {
-    Node* popup = Build_Popup(kPopupBackdrop);
-    Add_Sprite(popup, kPopupFrame, kPopupFrameAt, 0, true, room::kChoosable);
-    Add_Sprite(popup, kPopupPanel, kPopupPanelAt, 0, true, room::kChoosable);
-    Add_Sprite(popup, kBackLamp, kBackLampAt);
-    crackedBulb_ = Add_Sprite(popup, kCrackedBulb, kCrackedBulbAt, 0, true, room::kInactive);
-    repairBulb_ = Add_Sprite(popup, kRepairBulb, kBulbSlot - kBulbRise);
+    Node* layer = popup().Build(this, kPopupBackdrop);
+    Add_Sprite(layer, kPopupFrame, kPopupFrameAt, 0, true, room::kChoosable);
+    Add_Sprite(layer, kPopupPanel, kPopupPanelAt, 0, true, room::kChoosable);
+    Add_Sprite(layer, kBackLamp, kBackLampAt);
+    crackedBulb_ = Add_Sprite(layer, kCrackedBulb, kCrackedBulbAt, 0, true, room::kInactive);
+    repairBulb_ = Add_Sprite(layer, kRepairBulb, kBulbSlot - kBulbRise);
     repairBulb_->setVisible(false);
-    Add_Sprite(popup, kFrontLamp, kFrontLampAt);
-    bulbPanel_ = Add_Sprite(popup, kBulbPanel, kBulbSlot - kBulbRise);
+    Add_Sprite(layer, kFrontLamp, kFrontLampAt);
+    bulbPanel_ = Add_Sprite(layer, kBulbPanel, kBulbSlot - kBulbRise);
     bulbPanel_->setVisible(false);
 }
 
@@ -290,7 +290,7 @@ void BathRoomVIew::Lamp_Taps() {
         !popupOpened_) {
         tapHand_->setVisible(false);
         popupOpened_ = true;
-        Open_Popup([this] {
+        popup().Open([this] {
             tapHand_->setPosition(kCrackedBulbHint);
             tapHand_->setVisible(true);
             crackedBulb_->setOpacity(room::kReady);
@@ -345,10 +345,10 @@ void BathRoomVIew::Bulb_In_Socket() {
     repairBulb_->runAction(JumpTo::create(kBulbSeatTime, kBulbInSocket, kBulbSeatHeight, 1));
     Praise(kBurstType, kBulbInBurst);
     decorRows_[kLamp - 1]->setTexture(kFinalLamp);
-    Node* popup = popupLayer();
-    popup->runAction(Sequence::create(
+    Node* layer = popupLayer();
+    layer->runAction(Sequence::create(
         DelayTime::create(kRepairCoinsAt), CallFunc::create([this] { Coins_From(repairBulb_); }),
-        DelayTime::create(kRepairCloseAt - kRepairCoinsAt), Close_Popup_Action(),
+        DelayTime::create(kRepairCloseAt - kRepairCoinsAt), popup().Close_Action(),
         DelayTime::create(kRepairLampPraiseAt - kRepairCloseAt - kPopupCloseTime),
         CallFunc::create([this] { Praise(kBurstType, kLampBurst); }),
         DelayTime::create(kRepairStoryAt - kRepairLampPraiseAt), CallFunc::create([this] {

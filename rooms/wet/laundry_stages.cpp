@@ -11,6 +11,7 @@
 #include "engine/base/format.h"
 #include "rooms/common/drop.h"
 #include "rooms/common/motions.h"
+#include "rooms/common/popup.h"
 #include "rooms/wet/laundry_tables.h"
 #include "services/coin_panel.h"
 #include "services/game_state.h"
@@ -110,7 +111,7 @@ void LaundryRoomCleaning::Pick_Floor_Cloth() {
 void LaundryRoomCleaning::Open_Repair() {
     hand()->HideHand();
     Set_Lock(1, kPickGum);
-    Open_Popup(popup_);
+    room::Open_Popup(popup_);
     gumTool_->runAction(Sequence::create(DelayTime::create(kPopupToolWait), call([this] {
                                              gumTool_->runAction(ScaleTo::create(kPopupToolGrow, 1));
                                              audio().playEffect(room::kEntrySound);
@@ -428,23 +429,24 @@ void LaundryRoomCleaning::Apply_Gum() {
     hand()->HideArrow1();
     gumTool_->setLocalZOrder(kHeldZ);
     gumTool_->setPosition(kGumStart);
-    gumTool_->runAction(Sequence::create(
-        MoveTo::create(kGumSpread, kGumEnd), call([this] {
-            audio().stopEffect(workSound_);
-            crackedBasket_->setTexture(kRepairedBasket);
-        }),
-        DelayTime::create(kGumPause),
-        call([this] { hand()->Particle(popupCrack_->getPosition(), kPraiseDelay, false); }),
-        MoveTo::create(kGumBack, home_), call([this] { coins()->Coin_Add(home_); }),
-        DelayTime::create(kGumRest), entrySound(), ScaleTo::create(kGumShrink, 0),
-        call([this] { popupBackdrop_->runAction(FadeOut::create(kBackdropFade)); }),
-        // The close's move goes to where the popup already is, so only its shrinking shows.
-        call([this] { Close_Popup(popup_, 0, [] {}); }), DelayTime::create(kStoryAfterClose), call([this] {
-            // The flag comes after the story, so the money story shows no wish bubble.
-            coins()->Story_Call();
-            is_purchse_screen_open = true;
-            Start_Payment_Wait();
-        })));
+    gumTool_->runAction(
+        Sequence::create(MoveTo::create(kGumSpread, kGumEnd), call([this] {
+                             audio().stopEffect(workSound_);
+                             crackedBasket_->setTexture(kRepairedBasket);
+                         }),
+                         DelayTime::create(kGumPause),
+                         call([this] { hand()->Particle(popupCrack_->getPosition(), kPraiseDelay, false); }),
+                         MoveTo::create(kGumBack, home_), call([this] { coins()->Coin_Add(home_); }),
+                         DelayTime::create(kGumRest), entrySound(), ScaleTo::create(kGumShrink, 0),
+                         call([this] { popupBackdrop_->runAction(FadeOut::create(kBackdropFade)); }),
+                         // The close's move goes to where the popup already is, so only its shrinking shows.
+                         call([this] { room::Close_Popup(popup_, 0, [] {}); }),
+                         DelayTime::create(kStoryAfterClose), call([this] {
+                             // The flag comes after the story, so the money story shows no wish bubble.
+                             coins()->Story_Call();
+                             is_purchse_screen_open = true;
+                             Start_Payment_Wait();
+                         })));
     gumBar_->runAction(ProgressTo::create(kGumSpread, 100));
 }
 
