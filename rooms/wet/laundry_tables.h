@@ -1,5 +1,5 @@
 // The laundry's tables: pictures, places, timings, the plan and the decor rows its stages run on,
-// and the small helpers its files place their sprites with. Shared by the room's files only.
+// and the small action helpers its files share. Shared by the room's files only.
 #pragma once
 
 #include <functional>
