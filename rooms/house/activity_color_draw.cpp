@@ -140,7 +140,7 @@ bool Activity_Color_Draw::init() {
     outline_ = Sprite::create(kOutlinePicture);
     outline_->setPosition(kOutlineAt);
     addChild(outline_, 0);
-    buildPencils();
+    Build_Pencils();
 
     done_ = Sprite::create(kDonePicture);
     done_->setPosition(kDoneAt);
@@ -150,7 +150,7 @@ bool Activity_Color_Draw::init() {
     return true;
 }
 
-void Activity_Color_Draw::buildPencils() {
+void Activity_Color_Draw::Build_Pencils() {
     for (int k = 1; k <= kPencils; ++k) {
         Vec2 place = Pencil_Place(k);
         Sprite* p = Sprite::create(format(kPencilFormat, k));

@@ -59,7 +59,7 @@ protected:
     void Free_Ended(engine::Touch* touch) override;
 
 private:
-    void buildPencils();
+    void Build_Pencils();
     void Pick_Pencil(int k);
     void Stroke(engine::Vec2 end, engine::Vec2 start);
     // Saves one picture; a failure marks the set as failed.

@@ -75,12 +75,12 @@ bool Activity_Room_Cleaning::Build_Room() {
         pickup_.homes.push_back(kToyHomes[k - 1]);
     }
     log("A5555555");
-    buildDirt();
-    buildDecor();
+    Build_Dirt();
+    Build_Decor();
     return true;
 }
 
-void Activity_Room_Cleaning::buildDirt() {
+void Activity_Room_Cleaning::Build_Dirt() {
     std::vector<Sprite*> stains;
     for (int k = 1; k <= kStains; ++k) {
         Sprite* s = Sprite::create(format(kStainFormat, k));
@@ -152,7 +152,7 @@ void Activity_Room_Cleaning::buildDirt() {
     log("A77777777");
 }
 
-void Activity_Room_Cleaning::buildDecor() {
+void Activity_Room_Cleaning::Build_Decor() {
     brokenToy_ = Sprite::create(kBrokenToyPicture);
     brokenToy_->setPosition(kBrokenToyAt);
     addChild(brokenToy_, 0);

@@ -69,8 +69,8 @@ protected:
     void Reveal_Wish_Item() override;
 
 private:
-    void buildDirt();
-    void buildDecor();
+    void Build_Dirt();
+    void Build_Decor();
     void Poster_Tap();
     void Finish_Poster();
     void Broken_Toy_Tap();

@@ -69,15 +69,15 @@ bool BedRoomCleaning::Build_Room() {
         pickup_.pieces.push_back(p);
         pickup_.homes.push_back(kPieceAt[k - 1]);
     }
-    buildDirt();
-    buildPopup();
-    buildDecor();
-    buildWipeStages();
+    Build_Dirt();
+    Build_Popup();
+    Build_Decor();
+    Build_Wipe_Stages();
     decor().decorTapsEnabled = 1;
     return true;
 }
 
-void BedRoomCleaning::buildDirt() {
+void BedRoomCleaning::Build_Dirt() {
     for (int k = 1; k <= kGlassDirts; ++k) {
         glass_[k] = Add_Sprite(this, format(kGlassFormat, k), kGlassAt[k - 1], 1);
         glass_[k]->setTag(kToSpray);
@@ -93,7 +93,7 @@ void BedRoomCleaning::buildDirt() {
     }
 }
 
-void BedRoomCleaning::buildPopup() {
+void BedRoomCleaning::Build_Popup() {
     popup_ = Layer::create();
     popup_->setPosition(0, 0);
     popup_->setScale(0);
@@ -106,7 +106,7 @@ void BedRoomCleaning::buildPopup() {
     beans_->setVisible(false);
 }
 
-void BedRoomCleaning::buildDecor() {
+void BedRoomCleaning::Build_Decor() {
     std::vector<Sprite*> items;
     for (int k = 1; k <= kDecorItems; ++k) {
         items_[k] = Add_Sprite(this, format(kDecorItemFormat, k), kItemPlaces[k - 1], kDecorItemZ);
@@ -121,7 +121,7 @@ void BedRoomCleaning::buildDecor() {
     };
 }
 
-void BedRoomCleaning::buildWipeStages() {
+void BedRoomCleaning::Build_Wipe_Stages() {
     std::vector<Sprite*> glass(glass_.begin() + 1, glass_.end());
     wipe(kSpray) = room::WipeStage{
         .dirts = glass,

@@ -86,10 +86,10 @@ protected:
     void Reveal_Wish_Item() override;
 
 private:
-    void buildDirt();
-    void buildPopup();
-    void buildDecor();
-    void buildWipeStages();
+    void Build_Dirt();
+    void Build_Popup();
+    void Build_Decor();
+    void Build_Wipe_Stages();
 
     void Open_Chair_Stage();
     void Chair_Tap();

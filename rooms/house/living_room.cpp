@@ -44,13 +44,13 @@ void LivingRoom::Build_Before_Tools() {
 bool LivingRoom::Build_Room() {
     thumb(kDuster)->setFlippedX(true);
     proxy(kDuster)->setFlippedX(true);
-    buildCleaning();
-    buildPotPuzzle();
-    buildDecor();
+    Build_Cleaning();
+    Build_Pot_Puzzle();
+    Build_Decor();
     return true;
 }
 
-void LivingRoom::buildCleaning() {
+void LivingRoom::Build_Cleaning() {
     pickup_.exitDelay = kPieceExitDelay;
     pickup_.enterDelay = kPieceEnterDelay;
     for (int k = 1; k <= kPieces; ++k) {
@@ -103,7 +103,7 @@ void LivingRoom::buildCleaning() {
     wipe(kDuster) = wipeOf(webs_, spiderParticle_);
 }
 
-void LivingRoom::buildPotPuzzle() {
+void LivingRoom::Build_Pot_Puzzle() {
     potPuzzle_ = Layer::create();
     potPuzzle_->setPosition(0, 0);
     potPuzzle_->setScale(0);
@@ -136,7 +136,7 @@ void LivingRoom::buildPotPuzzle() {
     }
 }
 
-void LivingRoom::buildDecor() {
+void LivingRoom::Build_Decor() {
     std::vector<Sprite*> items;
     for (int k = 1; k <= kDecorItems; ++k) {
         Sprite* it = Sprite::create(format(kDecorFirstLook, k));

@@ -74,9 +74,9 @@ protected:
     void On_Enter_Tool(int i) override;
 
 private:
-    void buildCleaning();
-    void buildPotPuzzle();
-    void buildDecor();
+    void Build_Cleaning();
+    void Build_Pot_Puzzle();
+    void Build_Decor();
     bool Room_Pot_Ready() const;
     void Open_Pot_Puzzle();
     bool Pick_Pot();

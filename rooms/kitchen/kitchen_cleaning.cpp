@@ -86,8 +86,8 @@ bool Kitchen_Cleaning::Build_Room() {
         .total = 1,
     };
 
-    buildFridge();
-    buildDecor();
+    Build_Fridge();
+    Build_Decor();
     return true;
 }
 
@@ -96,7 +96,7 @@ void Kitchen_Cleaning::Open_First_Stage() {
     hand()->Arrow1Indi(kTableArrow, 0, 1, -1);
 }
 
-void Kitchen_Cleaning::buildFridge() {
+void Kitchen_Cleaning::Build_Fridge() {
     fridge_ = Sprite::create(kFridgeClosed);
     fridge_->setPosition(kFridgeAt);
     addChild(fridge_, kFridgeZ);
@@ -120,7 +120,7 @@ void Kitchen_Cleaning::buildFridge() {
     }
 }
 
-void Kitchen_Cleaning::buildDecor() {
+void Kitchen_Cleaning::Build_Decor() {
     for (int k = 1; k <= kDecorItems; ++k) {
         const DecorStart& d = kDecorStart[k - 1];
         Sprite* it = Sprite::create(d.picture);

@@ -82,8 +82,8 @@ protected:
     void Reveal_Wish_Item() override;
 
 private:
-    void buildFridge();
-    void buildDecor();
+    void Build_Fridge();
+    void Build_Decor();
     void Pick_Fridge_Object(int k);
     void Tablecloth_Tap();
     void Fridge_Tap();

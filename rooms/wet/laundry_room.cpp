@@ -52,11 +52,11 @@ Vec2 LaundryRoomCleaning::Basket_Slot(int n) {
 LaundryRoomCleaning::LaundryRoomCleaning() : RoomScene(kPlan) {}
 
 bool LaundryRoomCleaning::Build_Room() {
-    buildRoom();
-    buildMachine();
-    buildCleaning();
-    buildPopup();
-    buildDecor();
+    Build_Objects();
+    Build_Machine();
+    Build_Cleaning();
+    Build_Popup();
+    Build_Decor();
     return true;
 }
 
@@ -64,7 +64,7 @@ void LaundryRoomCleaning::Open_First_Stage() {
     Enter_Tool(kBasketTool, 1.0f);
 }
 
-void LaundryRoomCleaning::buildRoom() {
+void LaundryRoomCleaning::Build_Objects() {
     roomSprites_[4] = Add_Sprite(this, format(kRoomSpriteFormat, 4), kDecorPoint[3], 0);
     roomSprites_[2] = Add_Sprite(this, format(kRoomSpriteFormat, 2), kDecorPoint[1], 0);
     for (int i = 1; i <= kClothes; ++i)
@@ -82,7 +82,7 @@ void LaundryRoomCleaning::buildRoom() {
     powder_ = addParticle(this, kPowderPlist, kPowderAt, 3);
 }
 
-void LaundryRoomCleaning::buildMachine() {
+void LaundryRoomCleaning::Build_Machine() {
     machine_ = Add_Sprite(this, kMachinePicture, kMachineAt, 0, false);
     machine_->setAnchorPoint({0.5f, 0});
     for (int i = 1; i <= kClothes; ++i)
@@ -109,7 +109,7 @@ void LaundryRoomCleaning::buildMachine() {
     basket2Front_ = Add_Sprite(this, kBasketFrontPicture, {kOffLeft.x, kSecondBasketAt.y}, 3);
 }
 
-void LaundryRoomCleaning::buildCleaning() {
+void LaundryRoomCleaning::Build_Cleaning() {
     for (int i = 1; i <= kStains; ++i)
         stains_[i] = Add_Sprite(this, format(kStainFormat, i), kStainAt[i - 1], 0);
     for (int i = 1; i <= kPatches; ++i)
@@ -165,7 +165,7 @@ void LaundryRoomCleaning::buildCleaning() {
          kBrushGuard, brush_, brushParticle_, kBrushParticleGuard);
 }
 
-void LaundryRoomCleaning::buildPopup() {
+void LaundryRoomCleaning::Build_Popup() {
     popup_ = Layer::create();
     popup_->setPosition(0, 0);
     popup_->setScale(0);
@@ -185,7 +185,7 @@ void LaundryRoomCleaning::buildPopup() {
     popup_->addChild(gumBar_);
 }
 
-void LaundryRoomCleaning::buildDecor() {
+void LaundryRoomCleaning::Build_Decor() {
     std::vector<Sprite*> items;
     for (int k = 1; k <= kDecorItems; ++k) {
         Vec2 at = kDecorPoint[k - 1];

@@ -135,11 +135,11 @@ protected:
     void Reveal_Wish_Item() override;
 
 private:
-    void buildRoom();
-    void buildMachine();
-    void buildCleaning();
-    void buildPopup();
-    void buildDecor();
+    void Build_Objects();
+    void Build_Machine();
+    void Build_Cleaning();
+    void Build_Popup();
+    void Build_Decor();
 
     void Set_Lock(int lock, int step) {
         lock_ = lock;
