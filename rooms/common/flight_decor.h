@@ -67,7 +67,6 @@ public:
     engine::Sprite* thumb(int item, int k) const { return thumbs_[item - 1][k - 1]; }
     const DecorRow& row(int item) const { return rows_[item - 1]; }
     bool locked() const { return lock_; }
-    int openMark(int item) const { return open_[item - 1]; }
     int choices() const { return choices_; }
     int chosen() const { return chosen_; }
     engine::ParticleSystem* doneParticle() const { return done_.get(); }

@@ -156,7 +156,6 @@ public:
     engine::Sprite* arrow(int i) const {
         return i >= 1 && i <= int(arrows_.size()) ? arrows_[i - 1] : nullptr;
     }
-    int arrowCount() const { return int(arrows_.size()); }
     engine::Sprite* barFrame() const { return barFrame_; }
     engine::ProgressTimer* bar() const { return bar_; }
     engine::ParticleSystem* burst(int t) const {

@@ -47,14 +47,12 @@ public:
     engine::Sprite* cobweb() const { return cobweb_; }
     engine::Sprite* board() const { return board_; }
     engine::Sprite* scribble() const { return scribble_; }
-    engine::Sprite* posterBacking() const { return backing_; }
     engine::Sprite* poster() const { return items_[1]; }
     engine::Sprite* decorItem(int k) const { return items_[k]; }
     engine::Sprite* brokenToy() const { return brokenToy_; }
     engine::Sprite* boughtToy(int k) const { return bought_[k]; }
     engine::ParticleSystem* dustParticle() const { return dust_; }
     engine::ParticleSystem* spiderParticle() const { return spider_; }
-    engine::ParticleSystem* boardParticle() const { return boardDust_; }
     // Whether the poster shows a picture the colouring saved.
     bool posterPainted() const { return painted_; }
     static engine::Vec2 Toy_Home(int k);

@@ -60,7 +60,6 @@ public:
     engine::Sprite* outline(int k) const { return outlines_[k]; }
     engine::Sprite* loosePot(int k) const { return loosePots_[k]; }
     int currentPot() const { return currentPot_; }
-    int pieceCount() const { return count_; }
 
 protected:
     void Build_Before_Tools() override;

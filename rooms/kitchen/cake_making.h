@@ -80,18 +80,12 @@ public:
     engine::Sprite* bowlFront() const { return bowlFront_; }
     engine::Sprite* ingredient(int i) const { return i >= 1 && i <= 3 ? layers_[i] : nullptr; }
     engine::Sprite* bowlShadow() const { return bowlShadow_; }
-    engine::Sprite* tinBatter() const { return tinBatter_; }
-    engine::Sprite* tinShadow() const { return tinShadow_; }
-    engine::ParticleSystem* flourParticle() const { return flour_; }
     engine::Sprite* oven() const { return oven_; }
     engine::Sprite* ovenDoor() const { return door_; }
     engine::Sprite* ovenSwitch() const { return switch_; }
     engine::Layer* watchLayer() const { return watch_; }
-    engine::Button* watchBackdrop() const { return backdrop_; }
-    engine::Sprite* bigHand() const { return bigHand_; }
     engine::Sprite* nextButton() const { return next_; }
     unsigned clockSound() const { return clockId_; }
-    engine::Vec2 ovenTouchPoint() const { return ovenTouch_; }
 
 protected:
     void Touch_Began(engine::Touch* touch) override;

@@ -63,7 +63,6 @@ public:
     engine::Sprite* basketFill(int b) const { return fills_[b]; }
     engine::Sprite* basketFront(int b) const { return fronts_[b]; }
     int currentObject() const { return currentObject_; }
-    int placedObjects() const { return placed_; }
     bool levelDone() const { return done_; }
     // The screw the screwdriver's tip must reach, and the panel slots (slot 0 is the origin).
     static engine::Rect Screw_Rect();

@@ -53,12 +53,9 @@ public:
     engine::ParticleSystem* dustParticle() const { return dustParticle_; }
     engine::Sprite* netThumb() const { return netThumb_; }
     engine::Sprite* net() const { return net_; }
-    engine::Sprite* netFront() const { return netFront_; }
     engine::Sprite* netOverlay() const { return overlay_; }
     engine::Sprite* leaf(int k) const { return leaves_[k - 1]; }
-    engine::Sprite* netLeaf(int k) const { return netLeaves_[k - 1]; }
     engine::Sprite* leafBinFront() const { return leafBinFront_; }
-    engine::Sprite* leafBinBack() const { return leafBinBack_; }
     engine::Sprite* hitMarker2() const { return marker2_; }
     engine::Sprite* valve() const { return valve_; }
     engine::Sprite* pipe() const { return pipe_; }
@@ -73,24 +70,18 @@ public:
     engine::ParticleSystem* bubbleParticle() const { return bubble_; }
     engine::Sprite* hoseThumb() const { return hoseThumb_; }
     engine::Sprite* hose() const { return hose_; }
-    engine::Sprite* hoseSpray() const { return hoseSpray_; }
     engine::Sprite* table() const { return decorItems_[0]; }
-    engine::Sprite* tableCrack() const { return tableCrack_; }
     engine::Sprite* decorItem(int d) const { return decorItems_[d - 1]; }
     engine::Sprite* decorArrow(int d) const { return decorArrows_[d - 1]; }
     engine::Sprite* umbrella() const { return umbrella_; }
     engine::Sprite* popupCrack(int k) const { return glueWipe_.boxes[k - 1]; }
     engine::Sprite* glueMark(int k) const { return glueWipe_.dirts[k - 1]; }
     engine::Sprite* glueThumb() const { return glueThumb_; }
-    engine::Sprite* glueBottle() const { return glueBottle_; }
     const room::FlightDecor& decor() const { return decor_; }
     const room::WorkSound& brushSound() const { return brushSound_; }
     const room::WorkSound& rubSound() const { return rubSound_; }
     const room::WorkSound& hoseSound() const { return hoseSound_; }
     const room::WorkSound& valveSound() const { return valveSound_; }
-    engine::Vec2 hintStart() const { return hintStart_; }
-    engine::Vec2 hintEnd() const { return hintEnd_; }
-    engine::Vec2 dragHome() const { return dragHome_; }
     int germInHand() const { return germInHand_; }
     int germsJarred() const { return germsJarred_; }
     int litterInHand() const { return litterInHand_; }

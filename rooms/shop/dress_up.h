@@ -41,7 +41,6 @@ public:
     engine::Sprite* wornPiece(int k) const { return decor().item(k); }
     engine::Sprite* changeThumb(int j) const { return decor().changeThumb(j); }
     engine::Sprite* expression() const { return expression_; }
-    engine::Sprite* eyeBlink() const { return eye_; }
     int currentCategory() const { return decor().openItem(); }
     bool done(int k) const { return k >= 1 && k <= kCategories && decor().changed(k); }
     bool nextShown() const { return decor().nextShown(); }

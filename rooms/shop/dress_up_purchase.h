@@ -32,7 +32,6 @@ public:
     engine::Sprite* rightArrow() const { return right_; }
     engine::Sprite* leftArrow() const { return left_; }
     engine::Sprite* bought(int k) const { return k >= 1 && k <= shop::kWishes ? bought_[k] : nullptr; }
-    int dragMoves() const { return dragMoves_; }
     // The drag proxy's box in the shop layer's space.
     engine::Rect proxyBox() const;
 

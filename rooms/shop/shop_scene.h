@@ -67,7 +67,6 @@ public:
     }
     engine::Vec2 home(int k) const { return homes_[k]; }
     const std::string& picture(int k) const { return pictures_[k]; }
-    int itemCount() const { return int(items_.size()) - 1; }
     int currentWish() const { return wish_; }
     // The shop's held flag: while set, no item can be picked.
     bool heldFlag() const { return held_; }

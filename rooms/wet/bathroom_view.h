@@ -41,7 +41,6 @@ public:
     const room::WorkSound& workSound(int t) const { return wipes_[t].sound; }
     engine::Sprite* cleaner() const { return cleaner_; }
     engine::Sprite* stain(int i) const { return stains_[i - 1]; }
-    const room::WorkSound& cleanerSound() const { return cleanerSound_; }
     engine::ParticleSystem* sprayParticle() const { return spray_; }
     int sprayed() const { return sprayed_; }
     int dropped() const { return dropped_; }
