@@ -41,8 +41,6 @@ constexpr float kHopTime = 0.3f;
 constexpr float kHopHeight = 5;
 
 // The progress bar.
-constexpr const char* kBarBack = "AR_Progress_Back.png";
-constexpr const char* kBarPicture = "AR_Progress.png";
 constexpr Vec2 kBarInFrame{6.31f, 0};
 constexpr int kBarZ = 2;
 constexpr float kBarSlide = 0.5f;
@@ -97,17 +95,11 @@ bool FlightRoom::Build_Services(const ServiceGlobals& globals) {
 
 void FlightRoom::Build_Bar(Vec2 parked, std::vector<BarSlide> slides) {
     slides_ = std::move(slides);
-    barFrame_ = Sprite::create(kBarBack);
-    barFrame_->setPosition(parked);
-    addChild(barFrame_);
-    bar_ = ProgressTimer::create(Sprite::create(kBarPicture));
-    bar_->setType(ProgressTimer::Type::Bar);
-    bar_->setMidpoint({1, 0});
-    bar_->setBarChangeRate({0, 1});
-    bar_->setAnchorPoint({0.1f, 0});
-    bar_->setPosition(kBarInFrame);
-    bar_->setPercentage(100);
-    barFrame_->addChild(bar_, kBarZ);
+    ProgressBar made = Make_Progress_Bar(
+        this, kBarBackPicture, kBarPicture, parked, 0,
+        {.midpoint = {1, 0}, .anchor = Vec2{0.1f, 0}, .at = kBarInFrame, .percent = 100, .z = kBarZ});
+    barFrame_ = made.frame;
+    bar_ = made.bar;
 }
 
 void FlightRoom::Build_Hints(Vec2 marker, Vec2 demoHand, Vec2 tapHand, int arrows) {

@@ -29,6 +29,7 @@
 #include "engine/scene/sprite.h"
 #include "rooms/common/play_scene.h"
 #include "rooms/common/popup.h"
+#include "rooms/common/progress_bar.h"
 
 namespace room {
 
@@ -105,13 +106,6 @@ struct Wipe {
     bool burstOnArrow = false;  // else on the dirt
     int burstType = 2;
     int cleared = 0;
-};
-
-// One progress-bar slide: where the frame goes and whether the bar restarts from 0 %.
-struct BarSlide {
-    int type;
-    engine::Vec2 to;
-    bool reset;
 };
 
 class FlightRoom : public PlayScene {

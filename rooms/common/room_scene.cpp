@@ -127,17 +127,10 @@ void RoomScene::Adopt_Tool(Sprite* tool, Vec2 home) {
 
 void RoomScene::Build_Progress_Bar(const BarLayout& bar) {
     plan_.bar = bar;
-    barBack_ = Sprite::create(bar.back);
-    barBack_->setPosition(bar.out);
-    addChild(barBack_, plan_.layout.barZ);
-    bar_ = ProgressTimer::create(Sprite::create(bar.bar));
-    bar_->setType(ProgressTimer::Type::Bar);
-    bar_->setBarChangeRate({0, 1});
-    bar_->setMidpoint({0.5f, 0});
-    bar_->setPercentage(0);
-    Size s = barBack_->getContentSize();
-    bar_->setPosition(s.width / 2, s.height / 2);
-    barBack_->addChild(bar_);
+    ProgressBar made =
+        Make_Progress_Bar(this, bar.back, bar.bar, bar.out, plan_.layout.barZ, {.midpoint = {0.5f, 0}});
+    barBack_ = made.frame;
+    bar_ = made.bar;
 }
 
 void RoomScene::Build_Hit_Marker() {

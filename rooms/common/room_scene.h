@@ -32,6 +32,7 @@
 #include "rooms/common/decorate_stage.h"
 #include "rooms/common/play_scene.h"
 #include "rooms/common/popup.h"
+#include "rooms/common/progress_bar.h"
 
 class Hand_Indication;
 class coin_panal;
@@ -88,15 +89,6 @@ struct Layout {
     // to once used (they wait off-screen at kThumbOffX unless a room places them itself).
     engine::EaseCurve toolEntryEase = engine::EaseCurve::BackIn;
     float thumbLeaveX = kThumbOffX;
-};
-
-// The progress bar's fixed shape.
-struct BarLayout {
-    const char* back = "AR_Progress_Back.png";
-    const char* bar = "AR_Progress.png";
-    engine::Vec2 in{980, 384};
-    engine::Vec2 out{1200, 384};
-    float move = 1.0f;
 };
 
 // One wipe stage: the dirt it rubs, when a dirt still counts, how much one move takes off, when a
