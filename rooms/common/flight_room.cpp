@@ -65,26 +65,6 @@ FiniteTimeAction* eased(FiniteTimeAction* a, Ease e) {
 
 }  // namespace
 
-// ---- the work sound -------------------------------------------------------------------------------
-
-void WorkSound::Start() {
-    audio().stopEffect(id_);
-    id_ = audio().playEffect(file_, true);
-    audio().pauseEffect(id_);
-}
-
-void WorkSound::Resume() {
-    audio().resumeEffect(id_);
-}
-
-void WorkSound::Pause() {
-    audio().pauseEffect(id_);
-}
-
-void WorkSound::Stop() {
-    audio().stopEffect(id_);
-}
-
 // ---- set-up ---------------------------------------------------------------------------------------
 
 bool FlightRoom::Build_Services(const ServiceGlobals& globals) {
@@ -290,42 +270,6 @@ void FlightRoom::Praise(int type, Vec2 at) {
     ParticleCallTools(type);
     randomSound();
     if (ParticleSystem* p = burst(type)) p->setPosition(at);
-}
-
-// ---- the wipe -------------------------------------------------------------------------------------
-
-int FlightRoom::Wipe_Step(Wipe& wipe) {
-    int clearedNow = 0;
-    Rect marker = hitMarker_->getBoundingBox();
-    for (int i = 1; i <= int(wipe.dirts.size()); ++i) {
-        Sprite* d = wipe.dirts[i - 1];
-        Sprite* box = wipe.boxes.empty() ? d : wipe.boxes[i - 1];
-        if (d->getRotation() != 0 || !marker.intersectsRect(box->getBoundingBox())) continue;
-        Sprite* over = wipe.arrows.empty() ? arrow(i) : wipe.arrows[i - 1];
-        if (wipe.sound) wipe.sound->Resume();
-        if (over) over->setVisible(false);
-        int level = d->getOpacity();
-        bool working = wipe.step < 0 ? level > wipe.clearAt : level < wipe.clearAt;
-        if (working) {
-            if (wipe.particle) wipe.particle->setVisible(true);
-            d->setOpacity(uint8_t(level + wipe.step));
-            bar_->setPercentage(bar_->getPercentage() + wipe.barIncrement);
-            if (wipe.onWork) wipe.onWork(i);
-            continue;
-        }
-        if (wipe.sound) wipe.sound->Pause();
-        d->setRotation(kDoneRotation);
-        if (wipe.particle) wipe.particle->setVisible(false);
-        ++wipe.cleared;
-        ++clearedNow;
-        if (wipe.onClear) {
-            wipe.onClear(i);
-            continue;
-        }
-        Vec2 at = wipe.burstOnArrow && over ? over->getPosition() : d->getPosition();
-        Praise(wipe.burstType, at);
-    }
-    return clearedNow;
 }
 
 }  // namespace room

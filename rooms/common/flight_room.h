@@ -30,6 +30,7 @@
 #include "rooms/common/play_scene.h"
 #include "rooms/common/popup.h"
 #include "rooms/common/progress_bar.h"
+#include "rooms/common/wipe.h"
 
 namespace room {
 
@@ -65,47 +66,6 @@ struct Flight {
     const char* sound = nullptr;
     std::function<void()> then;
     bool stopFirst = false;
-};
-
-// A tool's looping sound: started and paused at once when the tool is picked, resumed over live
-// dirt, paused when a dirt is cleared, paused or stopped at release, stopped at the stage end. A new
-// loop always stops the one kept before, so re-picks never strand a paused loop.
-class WorkSound {
-public:
-    explicit WorkSound(const char* file = "") : file_(file) {}
-    void Start();
-    void Resume();
-    void Pause();
-    void Stop();
-    unsigned id() const { return id_; }
-    const char* file() const { return file_; }
-
-private:
-    const char* file_;
-    unsigned id_ = 0;
-};
-
-// One wipe tool's work: its dirt sprites (index i has arrow i), the step added to a dirt level per
-// move and the level at which the dirt is clean (a dirt works while its level is above `clearAt`
-// for a falling step, below it for a rising one), the bar's increment, the tool's particle, its work
-// sound, and the type of a cleared dirt's praise burst and where it goes.
-struct Wipe {
-    std::vector<engine::Sprite*> dirts;
-    // The box the marker must meet for dirt i (empty: the dirt's own), and the arrow over dirt i
-    // (empty: the room's arrow i; a null entry: none).
-    std::vector<engine::Sprite*> boxes;
-    std::vector<engine::Sprite*> arrows;
-    // Extras on each working move of dirt i, and in place of the praise burst when dirt i clears.
-    std::function<void(int i)> onWork;
-    std::function<void(int i)> onClear;
-    int step = -2;
-    int clearAt = 4;
-    float barIncrement = 0;
-    engine::ParticleSystem* particle = nullptr;
-    WorkSound* sound = nullptr;
-    bool burstOnArrow = false;  // else on the dirt
-    int burstType = 2;
-    int cleared = 0;
 };
 
 class FlightRoom : public PlayScene {

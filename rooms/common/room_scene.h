@@ -33,6 +33,7 @@
 #include "rooms/common/play_scene.h"
 #include "rooms/common/popup.h"
 #include "rooms/common/progress_bar.h"
+#include "rooms/common/wipe.h"
 
 class Hand_Indication;
 class coin_panal;
@@ -89,38 +90,6 @@ struct Layout {
     // to once used (they wait off-screen at kThumbOffX unless a room places them itself).
     engine::EaseCurve toolEntryEase = engine::EaseCurve::BackIn;
     float thumbLeaveX = kThumbOffX;
-};
-
-// One wipe stage: the dirt it rubs, when a dirt still counts, how much one move takes off, when a
-// dirt is clean and how it is marked so, what a move adds to the bar, the rub sound with its guard
-// and the stage's particle.
-struct WipeStage {
-    std::vector<engine::Sprite*> dirts;
-    std::function<bool(const engine::Sprite*)> live;
-    int step = 1;
-    std::function<bool(const engine::Sprite*)> cleared;
-    std::function<void(engine::Sprite*)> markCleared;
-    float barIncrement = 0;
-    const char* rubSound = "";
-    float guard = 0;
-    engine::ParticleSystem* particle = nullptr;
-    int total = 1;
-    // Every dirt the marker meets is rubbed, cleared ones included (they replay the sound and the
-    // particle only); a live one is lowered, one that has stopped being live is cleared once.
-    bool everyOverlap = false;
-    engine::Node* guardOn = nullptr;  // the node the rub guard runs on (null: the background)
-    float particleGuard = 0;          // > 0: the particle restarts on a guard of its own
-    bool fillsBar = true;             // the bar is forced to 100 % when the stage ends
-    float clearDelay = 0.5f;          // the burst over a dirt that has just been cleared
-    bool arrowAfterClear = true;      // the arrow moves on to the next dirt at each clear
-    bool tidiesAtEnd = true;          // the stage end stops the rub sound and resets the marker's scale
-    bool countsWipes = true;          // each lowering move counts on the wipe counter, logged "temp_cnt %d"
-};
-
-enum class WipeResult { Missed, Rubbed, Cleared, Completed };
-struct WipeOutcome {
-    WipeResult result = WipeResult::Missed;
-    engine::Sprite* dirt = nullptr;
 };
 
 // The end-of-stage sequence of a wipe or sweep tool.
