@@ -12,7 +12,6 @@
 #include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "services/hand_indication.h"
-#include "tests/rooms/common/alloc_failure.h"
 #include "tests/rooms/pool/pool_player.h"
 
 using namespace engine;
@@ -106,17 +105,6 @@ TEST_F(Pool, ASecondVisitIsBuiltFresh) {
     for (Sprite* tool : {p->brush(), p->netThumb(), p->liquidThumb(), p->sponge(), p->hoseThumb(), p->valve(),
                          p->glueThumb()})
         EXPECT_TRUE(tool->getPosition().x < 0 || tool->getPosition().x > 1024) << tool->getName();
-}
-
-TEST_F(Pool, ARoomThatCannotBeMadeIsNoScene) {
-    h.boot(Scene::create());
-    for (size_t size : {sizeof(SwimmingPool), sizeof(Hand_Indication), sizeof(coin_panal)}) {
-        game_test::failNextAllocationOf(size);
-        Scene* scene = SwimmingPool::createScene();
-        ASSERT_TRUE(game_test::allocationFailed()) << size;
-        EXPECT_EQ(scene, nullptr) << size;
-    }
-    EXPECT_NE(SwimmingPool::createScene(), nullptr) << "the next one is made again";
 }
 
 TEST_F(Pool, TheJarLandsOneSecondAndAFifthAfterTheStartWithTheStoryStillOpen) {

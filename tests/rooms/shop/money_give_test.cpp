@@ -1,7 +1,8 @@
 // The payment screen: the bill turned into notes, a whole payment on every level from the deal to the
 // pop back into the room, no pick before the drawer is offered nor before a note has landed, notes
 // put in before the drawer is opened, level 3's seven 50 notes in the drawer, the placement hint
-// ending with the drawer, and a screen that cannot be made.
+// ending with the drawer. A screen that cannot be made is checked with every play scene in
+// tests/rooms/common/play_scene_contract_test.cpp.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -28,7 +29,6 @@
 #include "services/game_state.h"
 #include "services/hand_indication.h"
 #include "services/story_view.h"
-#include "tests/rooms/common/alloc_failure.h"
 
 using namespace engine;
 using engine::test::Harness;
@@ -279,21 +279,6 @@ TEST_F(MoneyGiveTest, EveryLevelIsPaidAndPopsBackToTheRoom) {
 
 // A screen whose layer, or whose hint layer, cannot be made is no scene at all, so the story button
 // or the shop keeps the scene it has.
-TEST_F(MoneyGiveTest, AScreenThatCannotBeMadeIsNoScene) {
-    h = std::make_unique<Harness>();
-    h->boot(Scene::create());
-    for (size_t size : {sizeof(Money_Give), sizeof(Hand_Indication)}) {
-        SCOPED_TRACE(size == sizeof(Money_Give) ? "the screen's layer" : "its hint layer");
-        game_test::failNextAllocationOf(size);
-        Scene* scene = Money_Give::createScene();
-        ASSERT_TRUE(game_test::allocationFailed());
-        EXPECT_EQ(scene, nullptr);
-        EXPECT_EQ(Hand_Money_Give, nullptr);
-        EXPECT_EQ(coin_Money_Give, nullptr);
-    }
-    EXPECT_NE(Money_Give::createScene(), nullptr) << "the next one is made again";
-}
-
 TEST(MoneyGiveDetourTest, TheMoneyStoryOpensThePaymentScreen) {
     story_view::registerDetour(story_view::Purchase_Detour::Money_Give, nullptr);
     registerShopScenes();

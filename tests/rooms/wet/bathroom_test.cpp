@@ -8,7 +8,6 @@
 
 #include "engine/base/log.h"
 #include "engine/core/director.h"
-#include "tests/rooms/common/alloc_failure.h"
 #include "tests/rooms/wet/bathroom_player.h"
 
 using namespace engine;
@@ -38,22 +37,6 @@ TEST_F(Bathroom, CleaningRepairAndDecorRunToTheNextButton) {
     for (int i = 0; i < 4; ++i)
         choose(Room::kLamp, 2);
     EXPECT_EQ(b->coins()->nextButton()->getPosition(), Vec2(964, 715));
-}
-
-TEST_F(Bathroom, ARoomThatCannotBeMadeIsNoScene) {
-    h.boot(Scene::create());
-    for (size_t size : {sizeof(Room), sizeof(Hand_Indication), sizeof(coin_panal)}) {
-        // Whatever an earlier room in this process left in the globals.
-        HandBath = nullptr;
-        coin_BathActivity = nullptr;
-        game_test::failNextAllocationOf(size);
-        Scene* scene = Room::createScene();
-        ASSERT_TRUE(game_test::allocationFailed()) << size;
-        EXPECT_EQ(scene, nullptr) << size;
-        EXPECT_EQ(HandBath, nullptr) << size;
-        EXPECT_EQ(coin_BathActivity, nullptr) << size;
-    }
-    EXPECT_NE(Room::createScene(), nullptr) << "the next one is made again";
 }
 
 TEST_F(Bathroom, AnyReleasedKeyEndsTheGameEvenMidDrag) {
