@@ -217,7 +217,7 @@ TEST_F(FlightRoom, APickDuringTheReturnFlightKeepsTheToolInTheHand) {
     h.frames(5);  // on its way home
     size_t backs = plays("tool_fly_back.mp3").size();
     h.down(0, at(mop));
-    ASSERT_EQ(mop->getOpacity(), 254);
+    ASSERT_EQ(mop->getOpacity(), room::kHeld);
     Vec2 p{640, 520};
     h.move(0, world(p));
     h.seconds(1);
@@ -235,10 +235,10 @@ TEST_F(FlightRoom, ARepairBulbPickedOnItsWayBackStaysShownInTheHand) {
     h.up(0, world({800, 300}));
     h.frames(10);
     h.down(0, panel);
-    ASSERT_EQ(b->repairBulb()->getOpacity(), 254);
+    ASSERT_EQ(b->repairBulb()->getOpacity(), room::kHeld);
     h.seconds(1);
     EXPECT_TRUE(b->repairBulb()->isVisible());
-    EXPECT_EQ(b->repairBulb()->getOpacity(), 254);
+    EXPECT_EQ(b->repairBulb()->getOpacity(), room::kHeld);
     EXPECT_EQ(b->bulbPanel()->getOpacity(), 0);
     EXPECT_FALSE(b->demoHand()->isVisible());
 }
@@ -253,7 +253,7 @@ TEST_F(FlightRoom, AToolGrabbedDuringItsFlyInLandsInTheHandWithItsArrows) {
         waitFor([&] { return brush->getNumberOfRunningActions() > 0 && brush->getPositionX() > -300; }, 5));
     size_t arrivals = plays("tools_comes.mp3").size();
     h.down(0, at(brush));
-    ASSERT_EQ(brush->getOpacity(), 254);
+    ASSERT_EQ(brush->getOpacity(), room::kHeld);
     EXPECT_EQ(plays("tools_comes.mp3").size(), arrivals + 1);
     for (int i = 1; i <= 3; ++i)
         EXPECT_TRUE(b->arrow(i)->isVisible()) << "arrow " << i;
@@ -273,7 +273,7 @@ TEST_F(FlightRoom, OnlyTheHoldingFingerMovesOrDropsAndNothingElseIsPickedMeanwhi
     Sprite* first = b->litter(1);
     Sprite* second = b->litter(2);
     h.down(0, at(first));
-    ASSERT_EQ(first->getOpacity(), 254);
+    ASSERT_EQ(first->getOpacity(), room::kHeld);
     h.down(1, at(second));
     EXPECT_EQ(second->getOpacity(), 255);
     EXPECT_EQ(b->heldPiece(), 1);
@@ -281,9 +281,9 @@ TEST_F(FlightRoom, OnlyTheHoldingFingerMovesOrDropsAndNothingElseIsPickedMeanwhi
     h.move(1, world(b->hitMarker()->getPosition() - Vec2{0, 30}));
     h.up(1, world(b->hitMarker()->getPosition()));
     EXPECT_EQ(first->getPosition(), before);
-    EXPECT_EQ(first->getOpacity(), 254);
+    EXPECT_EQ(first->getOpacity(), room::kHeld);
     h.move(0, world(b->hitMarker()->getPosition() - Vec2{0, 30}));
-    EXPECT_EQ(first->getOpacity(), 253);
+    EXPECT_EQ(first->getOpacity(), room::kDone);
     h.up(0, world(b->hitMarker()->getPosition()));
     // Every piece still reaches the bin: the stage goes on.
     for (int k = 2; k <= Room::kLitter; ++k)
@@ -315,7 +315,7 @@ TEST_F(FlightRoom, AChoiceEndsWithThePanelReEnabledEvenWhenItsSparkleIsGone) {
     b->decor().doneParticle()->removeFromParent();
     h.seconds(2.4);
     EXPECT_FALSE(b->decor().locked());
-    EXPECT_EQ(b->decorItem(Room::kMirror)->getOpacity(), 250);
+    EXPECT_EQ(b->decorItem(Room::kMirror)->getOpacity(), room::kChoosable);
     EXPECT_EQ(b->decorItem(Room::kMirror)->getTexture() != nullptr, true);
     EXPECT_EQ(b->decorItem(Room::kMirror)->pictureName(), "J_BATH1_mirror_use_3.png");
 }

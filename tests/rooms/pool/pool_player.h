@@ -59,17 +59,17 @@ protected:
         ASSERT_TRUE(waitFor([&] { return p->germ(Pool::kGerms)->getOpacity() == 255; }, 2));
         for (int k = 1; k <= Pool::kGerms; ++k) {
             dragToMarker(p->germ(k));
-            ASSERT_EQ(p->germ(k)->getOpacity(), 253) << "germ " << k;
+            ASSERT_EQ(p->germ(k)->getOpacity(), room::kDone) << "germ " << k;
         }
-        ASSERT_TRUE(waitFor([&] { return p->lid()->getOpacity() == 253; }, 3));
+        ASSERT_TRUE(waitFor([&] { return p->lid()->getOpacity() == room::kDone; }, 3));
         h.tap(centre(p->lid()));
-        ASSERT_EQ(p->lid()->getOpacity(), 252);
+        ASSERT_EQ(p->lid()->getOpacity(), room::kLater);
     }
     void playLitter() {
         ASSERT_TRUE(waitFor([&] { return p->litter(1)->getOpacity() == 255; }, 6));
         for (int k = 1; k <= Pool::kLitter; ++k) {
             dragToMarker(p->litter(k));
-            ASSERT_EQ(p->litter(k)->getOpacity(), 253) << "litter " << k;
+            ASSERT_EQ(p->litter(k)->getOpacity(), room::kDone) << "litter " << k;
         }
     }
     void playBrush() {
@@ -84,25 +84,26 @@ protected:
     void catchLeaves() {
         ASSERT_TRUE(waitFor([&] { return landed(p->netThumb(), {479.55f, 46.8f}); }, 6));
         h.down(0, centre(p->netThumb()));
-        ASSERT_EQ(p->net()->getOpacity(), 254);
+        ASSERT_EQ(p->net()->getOpacity(), room::kHeld);
         for (int k = 1; k <= Pool::kLeaves; ++k) {
             if (p->leaf(k)->getRotation() != 0) continue;
             rubAt(
                 p->leaf(k)->getPosition(), {-30, 90}, [&] { return p->leaf(k)->getRotation() != 0; }, 4);
             ASSERT_NE(p->leaf(k)->getRotation(), 0) << "leaf " << k;
-            ASSERT_TRUE(waitFor([&] { return p->net()->getOpacity() != 253; }, 2));
+            ASSERT_TRUE(waitFor([&] { return p->net()->getOpacity() != room::kDone; }, 2));
         }
         h.up(0, centre(p->net()));
-        ASSERT_TRUE(waitFor([&] { return p->net()->getOpacity() == 252; }, 2));
+        ASSERT_TRUE(waitFor([&] { return p->net()->getOpacity() == room::kLater; }, 2));
         ASSERT_TRUE(waitLanded(p->leafBinFront(), {276.73f, 87.6f}, 3));
     }
     // Full: a drag from anywhere carries the net onto the leaf bin.
     void emptyNet() {
         h.down(0, world({900, 700}));
         rubAt(
-            p->hitMarker2()->getPosition(), {-30, 90}, [&] { return p->net()->getOpacity() == 250; }, 4);
+            p->hitMarker2()->getPosition(), {-30, 90},
+            [&] { return p->net()->getOpacity() == room::kChoosable; }, 4);
         h.up(0, world(p->hitMarker2()->getPosition()));
-        ASSERT_EQ(p->net()->getOpacity(), 250);
+        ASSERT_EQ(p->net()->getOpacity(), room::kChoosable);
     }
     void playNet() {
         catchLeaves();
@@ -111,7 +112,7 @@ protected:
     void playValve() {
         ASSERT_TRUE(waitFor([&] { return landed(p->valve(), {783.32f, 241.2f}); }, 8));
         h.tap(centre(p->valve()));
-        ASSERT_EQ(p->valve()->getOpacity(), 254);
+        ASSERT_EQ(p->valve()->getOpacity(), room::kHeld);
     }
     // Pours spot i: the bottle's hit point is 30 left of and 80 above the finger.
     void pour(int i) {
@@ -146,7 +147,7 @@ protected:
         engine::Vec2 finger = world(p->litterArrow(1)->getPosition() - engine::Vec2{-160, 200});
         h.move(0, finger);
         h.up(0, finger);
-        ASSERT_EQ(p->hose()->getOpacity(), 252);
+        ASSERT_EQ(p->hose()->getOpacity(), room::kLater);
     }
     void playCleaning() {
         playJar();
@@ -193,7 +194,7 @@ protected:
         ASSERT_TRUE(waitFor([&] { return p->paymentWaiting(); }, 3));
         is_payment_done = true;
         engine::Director::instance().popScene();
-        ASSERT_TRUE(waitFor([&] { return p->decorItem(1)->getOpacity() == 250; }, 3));
+        ASSERT_TRUE(waitFor([&] { return p->decorItem(1)->getOpacity() == room::kChoosable; }, 3));
     }
     // From the pool on top with its instruction story open to the payment screen of the money story.
     void playToThePayment() {
@@ -210,16 +211,16 @@ protected:
     void payAtTheScreen() {
         playPaymentScreen();
         if (::testing::Test::HasFatalFailure()) return;
-        ASSERT_TRUE(waitFor([&] { return p->decorItem(1)->getOpacity() == 250; }, 2));
+        ASSERT_TRUE(waitFor([&] { return p->decorItem(1)->getOpacity() == room::kChoosable; }, 2));
         EXPECT_TRUE(p->umbrella()->isVisible());
     }
     // Opens decor item d's panel and chooses its thumb k, waiting for each step as a player would.
     void choose(int d, int k) {
-        ASSERT_TRUE(waitFor([&] { return p->decorItem(d)->getOpacity() == 250; }, 5));
+        ASSERT_TRUE(waitFor([&] { return p->decorItem(d)->getOpacity() == room::kChoosable; }, 5));
         h.tap(centre(p->decorItem(d)));
         ASSERT_TRUE(waitFor([&] { return !p->decor().locked(); }, 3));
         h.tap(centre(p->decor().thumb(d, k)));
-        ASSERT_EQ(p->decor().thumb(d, k)->getOpacity(), 254);
+        ASSERT_EQ(p->decor().thumb(d, k)->getOpacity(), room::kHeld);
     }
 
     Pool* p = nullptr;

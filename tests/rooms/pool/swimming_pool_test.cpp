@@ -94,12 +94,12 @@ TEST_F(Pool, ASecondVisitIsBuiltFresh) {
     EXPECT_EQ(p->praiseIndex(), 0);
     EXPECT_EQ(MoneyStoryVar, 0);
     for (int d = 1; d <= 4; ++d)
-        EXPECT_EQ(p->decorItem(d)->getOpacity(), 251) << d;
+        EXPECT_EQ(p->decorItem(d)->getOpacity(), room::kInactive) << d;
     EXPECT_FALSE(p->decorItem(3)->isVisible());
     EXPECT_FALSE(p->decorItem(4)->isVisible());
-    EXPECT_EQ(p->germ(1)->getOpacity(), 250);
-    EXPECT_EQ(p->litter(1)->getOpacity(), 250);
-    EXPECT_EQ(p->leaf(1)->getOpacity(), 250);
+    EXPECT_EQ(p->germ(1)->getOpacity(), room::kChoosable);
+    EXPECT_EQ(p->litter(1)->getOpacity(), room::kChoosable);
+    EXPECT_EQ(p->leaf(1)->getOpacity(), room::kChoosable);
     EXPECT_EQ(p->dirtyWater()->getPercentage(), 100);
     EXPECT_EQ(p->freshWater()->getPercentage(), 0);
     for (Sprite* tool : {p->brush(), p->netThumb(), p->liquidThumb(), p->sponge(), p->hoseThumb(), p->valve(),
@@ -165,25 +165,25 @@ TEST_F(Pool, TheJarOpensTakesFiveGermsAndClosesOnlyOnceFull) {
     openPool();
     ASSERT_TRUE(waitLanded(p->jarFront(), {276.73f, 105.2f}));
     h.tap(centre(p->germ(1)));
-    EXPECT_EQ(p->germ(1)->getOpacity(), 250) << "germs wait for the lid";
+    EXPECT_EQ(p->germ(1)->getOpacity(), room::kChoosable) << "germs wait for the lid";
     h.tap(centre(p->lid()));
-    ASSERT_EQ(p->lid()->getOpacity(), 254);
+    ASSERT_EQ(p->lid()->getOpacity(), room::kHeld);
     size_t taps = plays("button_touch.mp3").size();
     ASSERT_TRUE(waitFor([&] { return p->lid()->getNumberOfRunningActions() == 0; }, 2));
     h.tap(centre(p->lid()));
-    EXPECT_EQ(p->lid()->getOpacity(), 254) << "a lifted lid takes no tap";
+    EXPECT_EQ(p->lid()->getOpacity(), room::kHeld) << "a lifted lid takes no tap";
     EXPECT_EQ(plays("button_touch.mp3").size(), taps);
     for (int k = 1; k < SwimmingPool::kGerms; ++k)
         dragToMarker(p->germ(k));
-    EXPECT_EQ(p->litter(1)->getOpacity(), 250);
+    EXPECT_EQ(p->litter(1)->getOpacity(), room::kChoosable);
     dragToMarker(p->germ(SwimmingPool::kGerms));
     EXPECT_EQ(p->germsJarred(), 5);
-    EXPECT_EQ(p->litter(1)->getOpacity(), 252);
+    EXPECT_EQ(p->litter(1)->getOpacity(), room::kLater);
     double jarFull = now();
-    double lidReady = timeWhen([&] { return p->lid()->getOpacity() == 253; }, 3);
+    double lidReady = timeWhen([&] { return p->lid()->getOpacity() == room::kDone; }, 3);
     EXPECT_NEAR(lidReady - jarFull, 1.6, kTolerance);
     h.tap(centre(p->germ(1)));
-    EXPECT_EQ(p->germ(1)->getOpacity(), 253) << "a germ in the jar stays there";
+    EXPECT_EQ(p->germ(1)->getOpacity(), room::kDone) << "a germ in the jar stays there";
 }
 
 TEST_F(Pool, LitterWaitsForTheBinToLand) {
@@ -194,11 +194,11 @@ TEST_F(Pool, LitterWaitsForTheBinToLand) {
     double flying = timeWhen([&] { return p->binFront()->getNumberOfRunningActions() > 0; }, 4);
     EXPECT_NEAR(flying - closed, 2.9, kTolerance);
     h.tap(piece);
-    EXPECT_EQ(p->litter(1)->getOpacity(), 252);
+    EXPECT_EQ(p->litter(1)->getOpacity(), room::kLater);
     ASSERT_TRUE(waitFor([&] { return p->litter(1)->getOpacity() == 255; }, 1));
     EXPECT_TRUE(p->litterArrow(10)->isVisible());
     h.down(0, piece);
-    EXPECT_EQ(p->litter(1)->getOpacity(), 254);
+    EXPECT_EQ(p->litter(1)->getOpacity(), room::kHeld);
 }
 
 TEST_F(Pool, TheBrushClearsAPatchOnItsHundredTwentySeventhRubAndWorksTwoPatchesInOneMove) {
@@ -239,14 +239,14 @@ TEST_F(Pool, TheNetRestsAfterEachCatchAndThenFollowsAnyNextFinger) {
     h.down(0, centre(p->netThumb()));
     rubAt(
         p->leaf(7)->getPosition(), kNetMarker, [&] { return p->leaf(7)->getRotation() != 0; }, 4);
-    ASSERT_EQ(p->net()->getOpacity(), 253);
+    ASSERT_EQ(p->net()->getOpacity(), room::kDone);
     double caught = now();
     // Let go while it rests: it stays in the pool, and the next finger drags it again.
     Vec2 rest = p->net()->getPosition();
     h.up(0, centre(p->net()));
     h.seconds(0.5);
     EXPECT_EQ(p->net()->getPosition(), rest);
-    double back = timeWhen([&] { return p->net()->getOpacity() == 254; }, 2);
+    double back = timeWhen([&] { return p->net()->getOpacity() == room::kHeld; }, 2);
     EXPECT_NEAR(back - caught, 0.9, kTolerance);
     h.down(0, world({600, 600}));
     h.move(0, world({610, 600}));
@@ -256,10 +256,10 @@ TEST_F(Pool, TheNetRestsAfterEachCatchAndThenFollowsAnyNextFinger) {
         rubAt(
             p->leaf(k)->getPosition(), kNetMarker, [&] { return p->leaf(k)->getRotation() != 0; }, 4);
         ASSERT_NE(p->leaf(k)->getRotation(), 0) << "leaf " << k;
-        ASSERT_TRUE(waitFor([&] { return p->net()->getOpacity() != 253; }, 2));
+        ASSERT_TRUE(waitFor([&] { return p->net()->getOpacity() != room::kDone; }, 2));
     }
     h.seconds(3);
-    EXPECT_EQ(p->net()->getOpacity(), 252);
+    EXPECT_EQ(p->net()->getOpacity(), room::kLater);
     EXPECT_LT(p->leafBinFront()->getPosition().distance({276.73f, 87.6f}), 0.01f);
 }
 
@@ -273,7 +273,7 @@ TEST_F(Pool, TheFullNetFollowsADragAnywhereWaitsWhenLetGoAndEmptiesOnItsTimeline
     h.up(1, world({800, 650}));
     h.seconds(0.6);
     EXPECT_EQ(p->net()->getPosition(), Vec2(538.14f, 285.6f));
-    EXPECT_EQ(p->net()->getOpacity(), 252);
+    EXPECT_EQ(p->net()->getOpacity(), room::kLater);
     size_t backs = plays("tool_fly_back.mp3").size();
     emptyNet();
     double dropped = now();
@@ -314,7 +314,7 @@ TEST_F(Pool, TheValveDrainsOnItsTimelineAndTakesOneTap) {
     EXPECT_NEAR(goes - tap, 7.1, kTolerance);
     double liquid = timeWhen([&] { return p->liquidThumb()->getNumberOfRunningActions() > 0; }, 2);
     EXPECT_NEAR(liquid - tap, 7.9, kTolerance);
-    EXPECT_EQ(p->valve()->getOpacity(), 254);
+    EXPECT_EQ(p->valve()->getOpacity(), room::kHeld);
 }
 
 TEST_F(Pool, TheLiquidPoursEitherSpotFirstAndEachOnlyOnce) {
@@ -324,7 +324,7 @@ TEST_F(Pool, TheLiquidPoursEitherSpotFirstAndEachOnlyOnce) {
         pour(order[0]);
         if (HasFatalFailure()) return;
         double poured = now();
-        EXPECT_EQ(p->liquidThumb()->getOpacity(), 252);
+        EXPECT_EQ(p->liquidThumb()->getOpacity(), room::kLater);
         size_t drops = plays("drop.mp3").size();
         double back = timeWhen([&] { return p->liquidThumb()->getOpacity() == 255; }, 5);
         EXPECT_NEAR(back - poured, 3.6, kTolerance);
@@ -338,12 +338,12 @@ TEST_F(Pool, TheLiquidPoursEitherSpotFirstAndEachOnlyOnce) {
         p->litterArrow(order[0])->setVisible(true);
         h.move(0, again);
         EXPECT_EQ(p->dropsPoured(), 1);
-        EXPECT_EQ(p->liquidThumb()->getOpacity(), 254);
+        EXPECT_EQ(p->liquidThumb()->getOpacity(), room::kHeld);
         h.up(0, again);
         pour(order[1]);
         if (HasFatalFailure()) return;
         h.seconds(4);
-        EXPECT_EQ(p->liquidThumb()->getOpacity(), 252) << "finished for good";
+        EXPECT_EQ(p->liquidThumb()->getOpacity(), room::kLater) << "finished for good";
         EXPECT_TRUE(waitFor([&] { return p->sponge()->getNumberOfRunningActions() > 0; }, 3));
     }
 }
@@ -372,7 +372,7 @@ TEST_F(Pool, TheSpongeWipesOnItsTwoHundredFiftySecondRubWithTheDropsFadingInStep
     EXPECT_FALSE(p->drop(1)->isVisible());
     EXPECT_EQ(p->bar()->getPercentage(), 100);
     EXPECT_EQ(dirt->getOpacity(), 0);
-    EXPECT_EQ(p->sponge()->getOpacity(), 253);
+    EXPECT_EQ(p->sponge()->getOpacity(), room::kDone);
     EXPECT_EQ(liveLoops("rubbing_soap.mp3"), 0u);
     // The end runs on the layer and does not wait for the sponge's own way home.
     double wiped = now();
@@ -396,7 +396,7 @@ TEST_F(Pool, TheHoseConnectsByItsNozzleOnlyAndALetGoStopsTheFlow) {
     Vec2 body = world(p->litterArrow(1)->getPosition());
     h.move(0, body);
     h.move(0, body + Vec2{1, 0});
-    EXPECT_EQ(p->hose()->getOpacity(), 254);
+    EXPECT_EQ(p->hose()->getOpacity(), room::kHeld);
     h.up(0, body);
     EXPECT_EQ(sound().effectState(first), EffectState::Stopped);
     ASSERT_TRUE(waitFor([&] { return landed(p->hose(), {412.85f, 55.2f}); }, 2));
@@ -427,7 +427,7 @@ TEST_F(Pool, EachCrackTakesHundredTwentySixGlueMovesAndSealsOnTheNext) {
             p->popupCrack(i)->getPosition(), kGlueMarker, [&] { return int(mark->getOpacity()); },
             [&] { return mark->getRotation() != 0; });
         EXPECT_EQ(working, 126) << "crack " << i;
-        EXPECT_EQ(mark->getOpacity(), 252);
+        EXPECT_EQ(mark->getOpacity(), room::kLater);
         EXPECT_NEAR(p->bar()->getPercentage(), std::min(bar + 50.4f, 100.0f), 0.01) << "never above 100 %";
         EXPECT_EQ(MoneyStoryVar, i == 1 ? 1 : 0);
         if (i == 1) break;
@@ -436,7 +436,7 @@ TEST_F(Pool, EachCrackTakesHundredTwentySixGlueMovesAndSealsOnTheNext) {
         ASSERT_TRUE(waitFor([&] { return p->glueThumb()->getOpacity() == 255; }, 2));
         EXPECT_TRUE(p->crackArrow(1)->isVisible());
         EXPECT_FALSE(p->crackArrow(2)->isVisible());
-        EXPECT_EQ(mark->getOpacity(), 252);
+        EXPECT_EQ(mark->getOpacity(), room::kLater);
         h.down(0, centre(p->glueThumb()));
     }
     double sealed = now();
@@ -466,7 +466,7 @@ TEST_F(Pool, TheMoneyStoryLeadsToThePaymentAndItsRevealRunsOnce) {
     EXPECT_TRUE(p->decorItem(3)->isVisible());
     EXPECT_TRUE(p->decorItem(4)->isVisible());
     for (int d = 1; d <= 4; ++d) {
-        EXPECT_EQ(p->decorItem(d)->getOpacity(), 250);
+        EXPECT_EQ(p->decorItem(d)->getOpacity(), room::kChoosable);
         EXPECT_TRUE(p->decorArrow(d)->isVisible());
     }
     EXPECT_FALSE(p->paymentWaiting());
@@ -511,8 +511,8 @@ TEST_F(Pool, DecorTapsWaitForTheirPanelAndStopTheHintLayer) {
     EXPECT_EQ(p->tapHand()->getPosition(), Vec2(319.10f, 442.80f));
     h.tap(centre(p->decor().thumb(1, 1)));
     double chosen = now();
-    EXPECT_EQ(p->decor().thumb(1, 1)->getOpacity(), 254);
-    double again = timeWhen([&] { return p->decorItem(1)->getOpacity() == 250; }, 3);
+    EXPECT_EQ(p->decor().thumb(1, 1)->getOpacity(), room::kHeld);
+    double again = timeWhen([&] { return p->decorItem(1)->getOpacity() == room::kChoosable; }, 3);
     EXPECT_NEAR(again - chosen, 2.1, kTolerance);
     EXPECT_EQ(p->decor().thumb(1, 3)->getPosition(), Vec2(324.51f, 565.20f));
 }
@@ -560,7 +560,7 @@ TEST_F(Pool, NothingElseIsPickedWhileAGermOrPieceIsHeldAndACancelIsARelease) {
     };
     secondFinger(p->germ(1), p->germ(2), [&] { return p->germInHand(); });
     h.move(1, world(p->hitMarker()->getPosition()));
-    EXPECT_EQ(p->germ(1)->getOpacity(), 254) << "only the holding finger moves it";
+    EXPECT_EQ(p->germ(1)->getOpacity(), room::kHeld) << "only the holding finger moves it";
     h.up(1, world(p->hitMarker()->getPosition()));
     h.cancel(0, centre(p->germ(1)));
     EXPECT_EQ(p->germ(1)->getOpacity(), 255);
@@ -571,7 +571,7 @@ TEST_F(Pool, NothingElseIsPickedWhileAGermOrPieceIsHeldAndACancelIsARelease) {
     EXPECT_EQ(p->germsJarred(), 5);
 
     // The same holds for the litter.
-    ASSERT_TRUE(waitFor([&] { return p->lid()->getOpacity() == 253; }, 3));
+    ASSERT_TRUE(waitFor([&] { return p->lid()->getOpacity() == room::kDone; }, 3));
     h.tap(centre(p->lid()));
     ASSERT_TRUE(waitFor([&] { return p->litter(2)->getOpacity() == 255; }, 6));
     secondFinger(p->litter(1), p->litter(2), [&] { return p->litterInHand(); });
@@ -584,7 +584,7 @@ TEST_F(Pool, APickDuringTheArrivalKeepsTheTargetArrows) {
     toLiquid();
     ASSERT_TRUE(waitFor([&] { return p->liquidThumb()->getPosition().x > 0; }, 10));
     h.down(0, centre(p->liquidThumb()));
-    ASSERT_EQ(p->liquidThumb()->getOpacity(), 254);
+    ASSERT_EQ(p->liquidThumb()->getOpacity(), room::kHeld);
     EXPECT_TRUE(p->litterArrow(1)->isVisible());
     // The arrows hop 5 up from the spots they were placed on.
     EXPECT_LT(p->litterArrow(1)->getPosition().distance({401.13f, 428.4f}), 5.01f);
@@ -594,12 +594,12 @@ TEST_F(Pool, APickDuringTheArrivalKeepsTheTargetArrows) {
     playSponge();
     ASSERT_TRUE(waitFor([&] { return p->hoseThumb()->getPosition().x > 0; }, 10));
     h.down(0, centre(p->hoseThumb()));
-    ASSERT_EQ(p->hose()->getOpacity(), 254);
+    ASSERT_EQ(p->hose()->getOpacity(), room::kHeld);
     EXPECT_TRUE(p->litterArrow(1)->isVisible());
     EXPECT_LT(p->litterArrow(1)->getPosition().distance({525.52f, 268.8f}), 5.01f);
     Vec2 finger = world(p->litterArrow(1)->getPosition() - Vec2{-160, 200});
     h.move(0, finger);
-    EXPECT_EQ(p->hose()->getOpacity(), 252);
+    EXPECT_EQ(p->hose()->getOpacity(), room::kLater);
 }
 
 TEST_F(Pool, APickDuringTheWayHomeKeepsTheToolShownInTheHand) {
@@ -610,7 +610,7 @@ TEST_F(Pool, APickDuringTheWayHomeKeepsTheToolShownInTheHand) {
     h.up(0, world({700, 600}));
     h.frames(10);
     h.down(0, centre(p->netThumb()));
-    ASSERT_EQ(p->net()->getOpacity(), 254);
+    ASSERT_EQ(p->net()->getOpacity(), room::kHeld);
     h.seconds(1);
     EXPECT_TRUE(p->net()->isVisible());
     h.move(0, world({600, 500}));
@@ -625,13 +625,13 @@ TEST_F(Pool, AHosePickedOnItsWayHomeStaysShownAndConnects) {
     h.up(0, world({700, 500}));
     h.frames(10);
     h.down(0, centre(p->hoseThumb()));
-    ASSERT_EQ(p->hose()->getOpacity(), 254);
+    ASSERT_EQ(p->hose()->getOpacity(), room::kHeld);
     h.seconds(1);
     EXPECT_TRUE(p->hose()->isVisible());
     EXPECT_EQ(p->hoseThumb()->getOpacity(), 0);
     Vec2 finger = world(p->litterArrow(1)->getPosition() - Vec2{-160, 200});
     h.move(0, finger);
-    EXPECT_EQ(p->hose()->getOpacity(), 252);
+    EXPECT_EQ(p->hose()->getOpacity(), room::kLater);
 }
 
 }  // namespace

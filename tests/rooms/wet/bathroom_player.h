@@ -46,7 +46,7 @@ protected:
         ASSERT_EQ(b->heldPiece(), k);
         h.move(0, world(b->hitMarker()->getPosition() - engine::Vec2{0, 30}));
         h.up(0, world(b->hitMarker()->getPosition()));
-        ASSERT_EQ(b->litter(k)->getOpacity(), 253) << "piece " << k;
+        ASSERT_EQ(b->litter(k)->getOpacity(), room::kDone) << "piece " << k;
     }
     void playLitter() {
         ASSERT_TRUE(binReady());
@@ -77,7 +77,7 @@ protected:
         engine::Sprite* tool = b->wipeTool(t);
         ASSERT_TRUE(toolLanded(tool)) << "tool " << t;
         h.down(0, at(tool));
-        ASSERT_EQ(tool->getOpacity(), 254);
+        ASSERT_EQ(tool->getOpacity(), room::kHeld);
         for (int i = 1; i <= int(b->wipe(t).dirts.size()); ++i)
             rubDirt(t, i, offset);
         h.up(0, at(tool));
@@ -122,10 +122,10 @@ protected:
     void playLamp() {
         openLampToTheNewBulb();
         h.down(0, at(b->bulbPanel()));
-        ASSERT_EQ(b->repairBulb()->getOpacity(), 254);
+        ASSERT_EQ(b->repairBulb()->getOpacity(), room::kHeld);
         h.move(0, world(b->lampMarker()->getPosition()));
         h.up(0, world(b->lampMarker()->getPosition()));
-        ASSERT_EQ(b->repairBulb()->getOpacity(), 253);
+        ASSERT_EQ(b->repairBulb()->getOpacity(), room::kDone);
     }
     // Closes the money story and stands in for the shop and the payment: whatever the story pushed
     // is popped with the payment done, as the payment screen's end does.
@@ -136,15 +136,15 @@ protected:
         ASSERT_TRUE(waitFor([&] { return b->paymentWaiting(); }, 3));
         is_payment_done = true;
         if (engine::Director::instance().sceneStackSize() > 1) engine::Director::instance().popScene();
-        ASSERT_TRUE(waitFor([&] { return b->decorItem(Room::kLamp)->getOpacity() == 250; }, 3));
+        ASSERT_TRUE(waitFor([&] { return b->decorItem(Room::kLamp)->getOpacity() == room::kChoosable; }, 3));
     }
     // Opens decor item d's panel and chooses its thumb k, waiting for each step as a player would.
     void choose(int d, int k) {
-        ASSERT_TRUE(waitFor([&] { return b->decorItem(d)->getOpacity() == 250; }, 5));
+        ASSERT_TRUE(waitFor([&] { return b->decorItem(d)->getOpacity() == room::kChoosable; }, 5));
         h.tap(at(b->decorItem(d)));
         ASSERT_TRUE(waitFor([&] { return !b->decor().locked(); }, 3));
         h.tap(at(b->decor().thumb(d, k)));
-        ASSERT_EQ(b->decor().thumb(d, k)->getOpacity(), 254);
+        ASSERT_EQ(b->decor().thumb(d, k)->getOpacity(), room::kHeld);
     }
 
     Room* b = nullptr;

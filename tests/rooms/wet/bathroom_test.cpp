@@ -64,7 +64,7 @@ TEST_F(Bathroom, LitterWaitsForTheBinToLand) {
     h.boot(Room::createScene());
     b = h.findByType<Room>();
     h.seconds(1.6);
-    EXPECT_EQ(b->litter(1)->getOpacity(), 250);
+    EXPECT_EQ(b->litter(1)->getOpacity(), room::kChoosable);
     EXPECT_EQ(b->litter(5)->getScale(), 0.7f);
     EXPECT_FALSE(played("tools_comes.mp3"));
     h.seconds(0.15);
@@ -79,7 +79,7 @@ TEST_F(Bathroom, TheLastPieceUnderTheFingerIsPicked) {
     b->litter(4)->setPosition(b->litter(2)->getPosition());
     h.down(0, at(b->litter(2)));
     EXPECT_EQ(b->heldPiece(), 4);
-    EXPECT_EQ(b->litter(4)->getOpacity(), 254);
+    EXPECT_EQ(b->litter(4)->getOpacity(), room::kHeld);
     EXPECT_EQ(b->litter(2)->getOpacity(), 255);
 }
 
@@ -93,7 +93,7 @@ TEST_F(Bathroom, AMissedPieceStaysUnderTheFingerAndFliesBackWithItsArrow) {
     EXPECT_FALSE(b->arrow(5)->isVisible());
     h.move(0, world({600, 500}));
     EXPECT_EQ(piece->getPosition(), Vec2(600, 530));
-    EXPECT_EQ(piece->getOpacity(), 254);
+    EXPECT_EQ(piece->getOpacity(), room::kHeld);
     h.up(0, world({600, 500}));
     h.seconds(0.35);
     EXPECT_EQ(piece->getPosition(), start);
@@ -124,7 +124,7 @@ TEST_F(Bathroom, SpraysInAnyOrderEndTheCleanerStageOnce) {
             }
         }
         h.seconds(7);
-        EXPECT_EQ(b->cleaner()->getOpacity(), 253);
+        EXPECT_EQ(b->cleaner()->getOpacity(), room::kDone);
         EXPECT_EQ(coinSounds() - coins, 2u);  // one reward of two coins
         EXPECT_LT(b->wipeTool(Room::kDuster)->getPosition().distance({253.30f, 54.00f}), 0.01f);
     }
@@ -299,7 +299,7 @@ TEST_F(Bathroom, AReleasedRepairBulbGoesBackToItsPanel) {
     EXPECT_EQ(plays("tool_fly_back.mp3").size(), backs + 1);
     EXPECT_TRUE(b->demoHand()->isVisible());
     h.down(0, at(b->bulbPanel()));
-    EXPECT_EQ(b->repairBulb()->getOpacity(), 254);
+    EXPECT_EQ(b->repairBulb()->getOpacity(), room::kHeld);
 }
 
 TEST_F(Bathroom, TheBulbInItsSocketSetsBothPurchaseFlagsBeforeTheMoneyStory) {
@@ -337,10 +337,10 @@ TEST_F(Bathroom, ThePaymentShowsEveryShelfItemAndOpensTheDecorHalfASecondLater) 
     EXPECT_FALSE(b->paymentWaiting());
     Log::clear();
     h.seconds(0.45);
-    EXPECT_EQ(b->decorItem(Room::kMirror)->getOpacity(), 251);
+    EXPECT_EQ(b->decorItem(Room::kMirror)->getOpacity(), room::kInactive);
     h.seconds(0.1);
     for (int d = Room::kLamp; d <= Room::kFrame; ++d) {
-        EXPECT_EQ(b->decorItem(d)->getOpacity(), 250) << "item " << d;
+        EXPECT_EQ(b->decorItem(d)->getOpacity(), room::kChoosable) << "item " << d;
         EXPECT_TRUE(b->arrow(d)->isVisible()) << "item " << d;
     }
     EXPECT_EQ(Log::count("Updaye Callll"), 0u) << "the wait has ended";
@@ -364,17 +364,17 @@ TEST_F(BathroomDecor, ThumbsWaitForTheFifthAndItemsReopenAfterTheChoiceIsShown) 
     };
     for (const Case& c : {Case{Room::kLamp, 2.1}, Case{Room::kMirror, 2.3}, Case{Room::kHanky, 2.3},
                           Case{Room::kFrame, 2.3}}) {
-        ASSERT_TRUE(waitFor([&] { return b->decorItem(c.item)->getOpacity() == 250; }, 5));
+        ASSERT_TRUE(waitFor([&] { return b->decorItem(c.item)->getOpacity() == room::kChoosable; }, 5));
         h.tap(at(b->decorItem(c.item)));
         double opened = now() - 2 * engine::test::kFrame;
-        EXPECT_EQ(b->decorItem(c.item)->getOpacity(), 249);
+        EXPECT_EQ(b->decorItem(c.item)->getOpacity(), room::kLocked);
         EXPECT_NEAR(timeWhen([&] { return !b->decor().locked(); }) - opened, 1.1, kTolerance) << c.item;
         Sprite* thumb = b->decor().thumb(c.item, 2);
         h.tap(at(thumb));
         double chose = now() - 2 * engine::test::kFrame;
-        EXPECT_EQ(thumb->getOpacity(), 254) << c.item;
-        EXPECT_NEAR(timeWhen([&] { return b->decorItem(c.item)->getOpacity() == 250; }) - chose, c.reopensAt,
-                    kTolerance)
+        EXPECT_EQ(thumb->getOpacity(), room::kHeld) << c.item;
+        EXPECT_NEAR(timeWhen([&] { return b->decorItem(c.item)->getOpacity() == room::kChoosable; }) - chose,
+                    c.reopensAt, kTolerance)
             << c.item;
         EXPECT_FALSE(b->arrow(c.item)->isVisible());
     }
@@ -435,12 +435,12 @@ TEST_F(BathroomDecor, TheTapHintShowsOnEachPanelsFirstOpeningOnly) {
     EXPECT_FALSE(b->tapHand()->isVisible());
     choose(Room::kMirror, 2);
     EXPECT_FALSE(b->tapHand()->isVisible());
-    ASSERT_TRUE(waitFor([&] { return b->decorItem(Room::kMirror)->getOpacity() == 250; }, 5));
+    ASSERT_TRUE(waitFor([&] { return b->decorItem(Room::kMirror)->getOpacity() == room::kChoosable; }, 5));
     EXPECT_EQ(b->decorItem(Room::kMirror)->pictureName(), "J_BATH1_mirror_use_2.png");
     // The mirror's thumbs rest at their start point, the frame's at the frame.
     EXPECT_EQ(b->decor().thumb(Room::kMirror, 3)->getPosition(), Vec2(102.76f, 463.20f));
     choose(Room::kFrame, 5);
-    ASSERT_TRUE(waitFor([&] { return b->decorItem(Room::kFrame)->getOpacity() == 250; }, 5));
+    ASSERT_TRUE(waitFor([&] { return b->decorItem(Room::kFrame)->getOpacity() == room::kChoosable; }, 5));
     EXPECT_EQ(b->decor().thumb(Room::kFrame, 3)->getPosition(), b->decorItem(Room::kFrame)->getPosition());
 }
 
