@@ -289,7 +289,7 @@ TEST_F(RoomSceneTest, WipeStageRubsLiveDirtGuardsItsSoundAndFillsTheBar) {
     h.move(0, on2 + Vec2{1, 0});
     EXPECT_FALSE(r->isHeld());
     EXPECT_EQ(r->bar()->getPercentage(), 100);
-    EXPECT_EQ(r->thumb(2)->getTag(), 10);
+    EXPECT_EQ(r->thumb(2)->getTag(), room::kTagUsed);
     h.up(0, on2);
     tapNode(r->thumb(2));
     EXPECT_FALSE(r->isHeld());
@@ -301,7 +301,7 @@ TEST_F(RoomSceneTest, WipeStageRubsLiveDirtGuardsItsSoundAndFillsTheBar) {
 TEST_F(RoomSceneTest, HandoverCanKeepItsToolAndOpenAToolThatStandsInPlace) {
     // The hook stands at its home from the start and is locked until its stage opens.
     EXPECT_EQ(r->thumb(3)->getPosition(), r->toolHome(3));
-    EXPECT_EQ(r->thumb(3)->getTag(), 100);
+    EXPECT_EQ(r->thumb(3)->getTag(), room::kTagGone);
     tapNode(r->thumb(3));
     EXPECT_FALSE(r->isHeld());
 
@@ -331,7 +331,7 @@ TEST_F(RoomSceneTest, HandoverCanKeepItsToolAndOpenAToolThatStandsInPlace) {
     h.seconds(1.0);
     EXPECT_EQ(r->wish->getTag(), -1);
     EXPECT_EQ(r->entered.back(), std::make_pair(3, r->toolHome(3).x));
-    EXPECT_EQ(r->thumb(3)->getTag(), -1) << "unlocked at once, whatever the delay";
+    EXPECT_EQ(r->thumb(3)->getTag(), room::kTagFree) << "unlocked at once, whatever the delay";
     EXPECT_EQ(r->thumb(3)->getPosition(), r->toolHome(3));
     EXPECT_EQ(r->hinted.back(), 3);
     EXPECT_FALSE(played("Entry_SFX.mp3")) << "neither the towel leaves nor the hook slides";

@@ -59,7 +59,7 @@ protected:
         playToys();
         playCotton();
         playWipe(3, a->cobweb());
-        ASSERT_TRUE(waitFor([&] { return a->thumb(4)->getTag() == -1; }, 5));
+        ASSERT_TRUE(waitFor([&] { return a->thumb(4)->getTag() == room::kTagFree; }, 5));
         playWipe(4, a->scribble());
         ASSERT_TRUE(waitFor([&] { return a->poster()->getTag() == Activity_Room_Cleaning::kArmed; }, 5));
     }

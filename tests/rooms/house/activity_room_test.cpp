@@ -104,7 +104,8 @@ protected:
         if (row.stage >= 3) playCotton();
         if (row.stage >= 4) playWipe(3, a->cobweb());
         if (HasFatalFailure()) return {};
-        if (!waitFor([&] { return a->thumb(row.stage)->getTag() == -1 && !a->isBusy(); }, 6)) return {};
+        if (!waitFor([&] { return a->thumb(row.stage)->getTag() == room::kTagFree && !a->isBusy(); }, 6))
+            return {};
         // Held away from every dirt: the first move must not rub.
         Vec2 p = centre(a->thumb(row.stage));
         h.down(0, p);
@@ -191,7 +192,7 @@ TEST_F(ActivityRoomTest, FinishedToolCannotBePickedDuringItsHandover) {
                 {3, [&] { playWipe(3, a->cobweb()); }}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.tool);
-        ASSERT_TRUE(waitFor([&] { return a->thumb(r.tool)->getTag() == -1 && !a->isBusy(); }, 6));
+        ASSERT_TRUE(waitFor([&] { return a->thumb(r.tool)->getTag() == room::kTagFree && !a->isBusy(); }, 6));
         r.play();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(waitFor([&] { return a->thumb(r.tool)->isVisible() && atHome(r.tool); }, 1));

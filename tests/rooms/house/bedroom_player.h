@@ -30,8 +30,10 @@ protected:
     }
     // Waits until tool i's thumb has slid in and can be picked.
     void waitForTool(int i) {
-        ASSERT_TRUE(waitFor([&] { return atHome(i) && !b->isBusy() && b->thumb(i)->getTag() == -1; }))
-            << "tool " << i;
+        ASSERT_TRUE(waitFor([&] {
+            return atHome(i) && !b->isBusy() && b->thumb(i)->getTag() == room::kTagFree;
+        })) << "tool "
+            << i;
     }
     // Presses on tool i's thumb and makes the first move; returns the offset from the finger to the
     // hit marker, which stays fixed from that move on.

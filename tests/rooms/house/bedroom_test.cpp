@@ -284,7 +284,7 @@ TEST_F(BedroomTest, BroomReleasedBeforePileOneGoesHomeAndTheDustpanStays) {
     EXPECT_EQ(b->dustpan()->getPosition(), (Vec2{763.49f, 116.4f}));
     EXPECT_TRUE(b->dustpan()->isVisible());
     EXPECT_EQ(b->pile(1)->getOpacity(), 255);
-    EXPECT_EQ(b->thumb(B::kBroom)->getTag(), -1);
+    EXPECT_EQ(b->thumb(B::kBroom)->getTag(), room::kTagFree);
 }
 
 TEST_F(BedroomTest, BroomSweepStartsOnceAndRunsItsTimelineWithoutTouches) {
@@ -299,7 +299,7 @@ TEST_F(BedroomTest, BroomSweepStartsOnceAndRunsItsTimelineWithoutTouches) {
     EXPECT_FALSE(b->isHeld());
     EXPECT_EQ(plays(B::Broom_Sound()).size(), 1u);
     EXPECT_EQ(pile->getOpacity(), 254);
-    EXPECT_EQ(b->thumb(B::kBroom)->getTag(), 10);
+    EXPECT_EQ(b->thumb(B::kBroom)->getTag(), room::kTagUsed);
     EXPECT_EQ(b->thumb(B::kBroom)->getLocalZOrder(), 10);
     // The jump, then one frame of the 2-s glide 150 to the left.
     EXPECT_NEAR(broom->getPositionX(), 980.92f - 150 / 120.0f, 0.01f);

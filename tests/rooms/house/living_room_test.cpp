@@ -58,7 +58,7 @@ TEST_F(LivingRoomTest, GarbageGoesIntoTheBinOnTheMoveAndTheClothComesAfterTheLas
         binPiece(k);
     r->hitMarker()->setVisible(true);
     h.seconds(0.97);  // the last piece has fallen: the reward, and the tools change over
-    EXPECT_EQ(r->thumb(1)->getTag(), 10);
+    EXPECT_EQ(r->thumb(1)->getTag(), room::kTagUsed);
     EXPECT_EQ(r->proxy(1)->getScale(), 0);
     EXPECT_FALSE(r->hitMarker()->isVisible()) << "calling a tool in hides the hit marker";
     // The bin leaves after 1.5 s and the cloth arrives 2.5 s plus its 0.5-s slide after the drop's end.
@@ -140,7 +140,7 @@ TEST_F(LivingRoomTest, WipeToolsAreLockedAtTheirEndAndTheDusterOpensThePotPuzzle
             rubClean(row.stage == LivingRoom::kStageCloth ? r->dust(k) : r->web(k), offset);
         EXPECT_FALSE(r->isHeld());
         EXPECT_EQ(r->hitMarker()->getScaleX(), 1);
-        EXPECT_EQ(r->thumb(row.stage)->getTag(), 10);
+        EXPECT_EQ(r->thumb(row.stage)->getTag(), room::kTagUsed);
         h.up(0, r->touchPoint());
         h.seconds(0.25);
         tapNode(r->thumb(row.stage));

@@ -147,7 +147,7 @@ TEST_F(CakeMakingTest, BuildsItsServicesAndWaitsFiveSecondsBeforeAnyPick) {
     h.seconds(0.6);
     // The powder and the water stand at their homes, free but waiting their turn.
     for (int i : {K::kPowder, K::kWater}) {
-        EXPECT_EQ(cake->thumb(i)->getTag(), -1);
+        EXPECT_EQ(cake->thumb(i)->getTag(), room::kTagFree);
         h.down(0, centre(cake->thumb(i)));
         EXPECT_FALSE(cake->isHeld()) << i;
         h.up(0, centre(cake->thumb(i)));
@@ -166,7 +166,7 @@ TEST_F(CakeMakingTest, WholeBakePaysFiveRewardsInToolOrderAndStoresThem) {
         waitPickable(i);
         dropTool(i);
         // Used at once: nothing of this tool can be picked again, so it cannot pay twice.
-        EXPECT_EQ(cake->thumb(i)->getTag(), 10) << i;
+        EXPECT_EQ(cake->thumb(i)->getTag(), room::kTagUsed) << i;
         h.tap(centre(cake->thumb(i)));
         EXPECT_FALSE(cake->isHeld()) << i;
         expectBalance(expected[i - 1]);
@@ -176,7 +176,7 @@ TEST_F(CakeMakingTest, WholeBakePaysFiveRewardsInToolOrderAndStoresThem) {
     EXPECT_EQ(cake->ovenDoor()->getTag(), -1);
     waitPickable(K::kBowl);
     // The tin is on screen but waits for the door.
-    EXPECT_EQ(cake->thumb(K::kTin)->getTag(), 20);
+    EXPECT_EQ(cake->thumb(K::kTin)->getTag(), room::kTagTaken);
     h.tap(centre(cake->thumb(K::kTin)));
     EXPECT_FALSE(cake->isHeld());
 
@@ -210,10 +210,10 @@ TEST_F(CakeMakingTest, WholeBakePaysFiveRewardsInToolOrderAndStoresThem) {
     tapNode(cake->ovenDoor());
     // The cake waits a second after the door opens.
     h.frames(30);
-    EXPECT_EQ(cake->thumb(K::kCake)->getTag(), 20);
+    EXPECT_EQ(cake->thumb(K::kCake)->getTag(), room::kTagTaken);
     waitPickable(K::kCake);
     dropTool(K::kCake);
-    EXPECT_EQ(cake->thumb(K::kCake)->getTag(), 10);
+    EXPECT_EQ(cake->thumb(K::kCake)->getTag(), room::kTagUsed);
     expectBalance(600);
     EXPECT_EQ(Settings::instance().getInt(kKeyTotalGameCoin, -1), 600);
     // The dropped cake stays on the plate as its drag proxy.
@@ -242,7 +242,7 @@ TEST_F(CakeMakingTest, ReleasedToolGlidesHomeAndCannotBeCaughtOnTheWay) {
     EXPECT_FALSE(cake->proxy(K::kFlour)->isVisible());
     waitPickable(K::kFlour);
     dropTool(K::kFlour);
-    EXPECT_EQ(cake->thumb(K::kFlour)->getTag(), 10);
+    EXPECT_EQ(cake->thumb(K::kFlour)->getTag(), room::kTagUsed);
 }
 
 TEST_F(CakeMakingTest, ReleasedBowlAndCakeGlideBackToWhereTheyNowWait) {
@@ -319,7 +319,7 @@ TEST_F(CakeMakingTest, CancelledTouchLetsGoLikeARelease) {
     // Not locked up: the tool can be picked and used.
     waitPickable(K::kFlour);
     dropTool(K::kFlour);
-    EXPECT_EQ(cake->thumb(K::kFlour)->getTag(), 10);
+    EXPECT_EQ(cake->thumb(K::kFlour)->getTag(), room::kTagUsed);
 }
 
 TEST_F(CakeMakingTest, SecondFingerPicksNoOtherThumbAndCannotMoveTheHeldOne) {

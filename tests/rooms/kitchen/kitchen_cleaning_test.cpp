@@ -264,7 +264,7 @@ TEST_F(KitchenTest, FinishedClothIsUsedAtOnceAndPaysTwoRewardsOnly) {
     EXPECT_EQ(k->dirt()->getOpacity(), 0);
     EXPECT_EQ(k->bar()->getPercentage(), 100);
     EXPECT_FALSE(k->isHeld());
-    EXPECT_EQ(k->thumb(2)->getTag(), 10) << "locked as soon as its stage is done";
+    EXPECT_EQ(k->thumb(2)->getTag(), room::kTagUsed) << "locked as soon as its stage is done";
     h.up(0, to);
     // Taps on the cloth's slot during the handover pick nothing and pay nothing.
     for (int i = 0; i < 4; ++i) {
@@ -332,7 +332,7 @@ TEST_F(KitchenTest, ScrewdriverStopsTheDripOnceAndCannotBePickedAgain) {
     h.move(0, to);
     h.move(0, to + Vec2{1, 0});
     EXPECT_EQ(plays("KV_Screw.mp3").size(), 1u);
-    EXPECT_EQ(k->thumb(3)->getTag(), 100);
+    EXPECT_EQ(k->thumb(3)->getTag(), room::kTagGone);
     EXPECT_FALSE(k->isHeld());
     h.up(0, to);
     // The drip stops when the screwdriver is back from its three turns.
@@ -341,7 +341,7 @@ TEST_F(KitchenTest, ScrewdriverStopsTheDripOnceAndCannotBePickedAgain) {
     h.seconds(0.2);
     EXPECT_FALSE(k->dripParticle()->isVisible());
     EXPECT_FALSE(k->dripParticle()->isActive());
-    EXPECT_EQ(k->thumb(4)->getTag(), -1);
+    EXPECT_EQ(k->thumb(4)->getTag(), room::kTagFree);
     tapNode(k->thumb(3));
     EXPECT_FALSE(k->isHeld());
 }
@@ -350,7 +350,7 @@ TEST_F(KitchenTest, SwitchZoneActsOnlyWhileTheSwitchWaits) {
     start();
     Vec2 zone = centre(k->switchZone());
     h.tap(zone);
-    EXPECT_EQ(k->thumb(4)->getTag(), 20);
+    EXPECT_EQ(k->thumb(4)->getTag(), room::kTagTaken);
     EXPECT_EQ(k->thumb(4)->pictureName(), "KV_Thumb_Tool_4.png");
     playTable();
     playCloth();

@@ -166,7 +166,7 @@ protected:
         ASSERT_TRUE(closeStory());
 
         // The fruit table pushes the sorting.
-        ASSERT_TRUE(waitFor([&] { return !k->isBusy() && k->thumb(1)->getTag() == -1; }));
+        ASSERT_TRUE(waitFor([&] { return !k->isBusy() && k->thumb(1)->getTag() == room::kTagFree; }));
         tapNode(k->thumb(1));
         ASSERT_TRUE(waitFor([&] { return onTop<Kitchen_Fruit_Collect>(); }, 2));
         playSorting();

@@ -40,7 +40,7 @@ protected:
         engine::Vec2 to = grab(k->thumb(3), k->hitMarker(), {screw.midX(), screw.midY()});
         h.move(0, to);
         h.up(0, to);
-        ASSERT_TRUE(waitFor([&] { return k->thumb(4)->getTag() == -1 && !k->isBusy(); }));
+        ASSERT_TRUE(waitFor([&] { return k->thumb(4)->getTag() == room::kTagFree && !k->isBusy(); }));
     }
     void playSwitchAndOpenFridge() {
         tapNode(k->thumb(4));
