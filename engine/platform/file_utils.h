@@ -28,8 +28,16 @@ public:
     void setWritablePath(const std::string& dir);
 
     static std::string readFile(const std::string& fullPath, bool* ok = nullptr);
-    // Writes beside the target and renames over it, so a crash never leaves half a file.
-    static bool writeFileAtomically(const std::string& fullPath, const std::string& data);
+    // Writes beside the target and renames over it, so a crash never leaves half a file and a
+    // reader only ever finds a whole one. The temporary is named after the target and this process
+    // ("settings.json.tmp<pid>.XXXXXX"). On failure, the reason in `error`.
+    static bool writeFileAtomically(const std::string& fullPath, const std::string& data,
+                                    std::string* error = nullptr);
+    // Removes the temporaries a killed write left in `folder`: those of a process that is no longer
+    // alive, and any not written for an hour (its pid since reused, or an earlier build's
+    // "settings.json.XXXXXX"). Another live copy's write in progress is never touched. One line
+    // when something was removed; the number removed.
+    static int removeStaleTemporaries(const std::string& folder);
     static bool fileExists(const std::string& fullPath);
 
 private:
