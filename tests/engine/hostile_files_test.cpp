@@ -5,6 +5,10 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -64,6 +68,14 @@ protected:
         int x = 510 * cairo_image_surface_get_width(frame) / 1024, y = h - 1 - 390 * h / 768;
         return reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(frame) + y * stride)[x];
     }
+    // Runs `times` x `every` frames, drawing one after each `every`: each must show the witness.
+    // The last frame drawn stays in `frame`.
+    void witnessStaysFor(int times, int every, cairo_surface_t*& frame) {
+        for (int i = 1; i <= times; ++i) {
+            h_.frames(every);
+            ASSERT_EQ(witnessPixel(frame), 0xFFFF0000u) << "after " << i * every << " frames";
+        }
+    }
     size_t linesHolding(const std::string& text) const {
         size_t n = 0;
         for (const auto& l : Log::lines())
@@ -112,10 +124,7 @@ TEST_F(HostileFiles, ParticlesThrownFarAwayNeitherBreakTheFrameNorHideOthers) {
     layer->addChild(unbounded);
     addWitness();
     cairo_surface_t* frame = nullptr;
-    for (int i = 0; i < 6; ++i) {
-        h_.frames(20);
-        ASSERT_EQ(witnessPixel(frame), 0xFFFF0000u) << "after " << (i + 1) * 20 << " frames";
-    }
+    witnessStaysFor(6, 20, frame);
     cairo_surface_destroy(frame);
 }
 
@@ -166,6 +175,66 @@ TEST_F(HostileFiles, AnAtlasPageOfNoSizeOrEndlessSizeSkipsOnlyTheFigure) {
         h_.frames(2);
         EXPECT_EQ(witnessPixel(frame), 0xFFFF0000u);
         cairo_surface_destroy(frame);
+    }
+}
+
+// The game's own girl with her atlas rewritten: a page size that is no scale of the picture (next
+// to nothing on one axis, so the determinant alone looks fair) or a turned region of negative size.
+// Each is one line; every frame stays whole and the whole figure is drawn, the broken region as a box.
+TEST_F(HostileFiles, TheGirlWithABrokenAtlasKeepsEveryFrameWholeAndHerWholeFigure) {
+    bool read = false;
+    std::string atlas = FileUtils::readFile(FileUtils::instance().fullPathForFilename("girl.atlas"), &read);
+    ASSERT_TRUE(read);
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* line;  // what the one line about it says; null for the girl as she is
+    };
+    const Case cases[] = {
+        {"size: 256,256", "size: 256,256", nullptr},
+        {"size: 256,256", "size: 0.0000001, 1e38", "drawn at the picture's size"},
+        {"size: 256,256", "size: 1.024e-7, 99840", "drawn at the picture's size"},
+        {"size: 256,256", "size: 99840, 1.024e-7", "drawn at the picture's size"},
+        {"  size: 24, 92", "  size: -24, 92", "region arm has a negative size"},
+    };
+    int whole = 0;  // the pixels the girl as she is covers
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        std::string hostile = atlas;
+        ASSERT_NE(hostile.find(c.from), std::string::npos);
+        hostile.replace(hostile.find(c.from), std::strlen(c.from), c.to);
+        std::string file = ::testing::TempDir() + "pimbrel-girl-" + std::to_string(::getpid()) + ".atlas";
+        ASSERT_TRUE(FileUtils::writeFileAtomically(file, hostile));
+        Layer* layer = boot();
+        SkeletonNode* girl = SkeletonNode::create("girl.json", file, 1);
+        std::remove(file.c_str());
+        ASSERT_NE(girl, nullptr);
+        ASSERT_NE(girl->getData(), nullptr);
+        if (c.line) {
+            EXPECT_EQ(linesHolding(c.line), 1u);
+        }
+        girl->setAnimation(0, "normal_animation", true);
+        girl->setTimeScale(0.4f);
+        girl->setScale(0.5f);
+        girl->setPosition(500, 300);
+        layer->addChild(girl);
+        addWitness();
+        cairo_surface_t* frame = nullptr;
+        witnessStaysFor(83, 1, frame);
+        if (HasFatalFailure()) {
+            cairo_surface_destroy(frame);
+            return;
+        }
+        EXPECT_EQ(linesHolding("the frame's surface broke"), 0u);
+        int covered = 0;
+        const auto* pixels = cairo_image_surface_get_data(frame);
+        for (int y = 0; y < cairo_image_surface_get_height(frame); ++y)
+            for (int x = 0; x < cairo_image_surface_get_width(frame); ++x)
+                covered += reinterpret_cast<const uint32_t*>(
+                               pixels + y * cairo_image_surface_get_stride(frame))[x] != 0xFF000000u;
+        cairo_surface_destroy(frame);
+        if (!c.line) whole = covered;
+        EXPECT_GT(covered, whole * 9 / 10);
     }
 }
 
