@@ -110,6 +110,13 @@ bool FileUtils::isFileExist(const std::string& name) const {
     return !fullPathForFilename(name).empty();
 }
 
+bool FileUtils::staysInAssetFolders(const std::string& name) {
+    if (name.empty() || name[0] == '/' || name.find('\0') != std::string::npos) return false;
+    for (const auto& part : fs::path(name))
+        if (part == "..") return false;
+    return true;
+}
+
 void FileUtils::setWritablePath(const std::string& dir) {
     // Held whole: a folder named from the working directory must not be looked for among the
     // pictures' folders when a file saved there is loaded back.

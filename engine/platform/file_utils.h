@@ -22,6 +22,10 @@ public:
     std::string fullPathForFilename(const std::string& name) const;
     // True for an existing file, absolute or on the search path.
     bool isFileExist(const std::string& name) const;
+    // Whether a name that an asset file gives for another (an atlas page, an effect's picture) stays
+    // inside the asset folders: relative, with no ".." part. An absolute path or one climbing out
+    // (/proc/self/environ, ../../etc/passwd) is never read.
+    static bool staysInAssetFolders(const std::string& name);
 
     // Ends with '/'; created when first asked for.
     std::string getWritablePath();

@@ -77,6 +77,12 @@ void SkeletonNode::load(const std::string& jsonFile, const std::string& atlasFil
 
         if (atlas_) {
             for (auto& page : atlas_->pages) {
+                if (!FileUtils::staysInAssetFolders(page.picture)) {
+                    problems.push_back("page " + page.picture +
+                                       " is outside the asset folders; drawing boxes");
+                    pages_.emplace_back();
+                    continue;
+                }
                 pages_.emplace_back(TextureCache::instance().get(pagePicture(page.picture, atlasPath)));
                 // A scaled export's page is drawn stretched to the size the atlas gives; a size
                 // nowhere near the picture's own (next to nothing on one axis) is not a scale.

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,46 @@ TEST_F(HostileFiles, TheGirlWithABrokenAtlasKeepsEveryFrameWholeAndHerWholeFigur
         if (!c.line) whole = covered;
         EXPECT_GT(covered, whole * 9 / 10);
     }
+}
+
+// An atlas page or an effect's picture is read only from the asset folders (the search path and the
+// folder of the file naming it): a name reaching anywhere else is refused with one line, unread.
+TEST_F(HostileFiles, PicturesNamedOutsideTheAssetFoldersAreNeverRead) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("pimbrel-outside-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "effects");
+    // A real picture just outside the folder of the files that name it.
+    fs::copy_file(kData + "quad.png", dir / "quad.png");
+    const std::string atlas = FileUtils::readFile(kData + "../skeleton/quad.atlas");
+    const std::string effect = FileUtils::readFile(kData + "../particles/gravity.plist");
+    ASSERT_EQ(atlas.rfind("quad.png\n", 0), 0u);
+    ASSERT_NE(effect.find("no_such_spark.png"), std::string::npos);
+    for (const std::string name :
+         {"/etc/passwd", "/proc/self/environ", "../../../../../../../../etc/passwd", "../quad.png"}) {
+        SCOPED_TRACE(name);
+        std::string page = atlas;
+        page.replace(0, std::strlen("quad.png"), name);
+        ASSERT_TRUE(FileUtils::writeFileAtomically((dir / "effects" / "figure.atlas").string(), page));
+        std::string picture = effect;
+        picture.replace(picture.find("no_such_spark.png"), std::strlen("no_such_spark.png"), name);
+        ASSERT_TRUE(FileUtils::writeFileAtomically((dir / "effects" / "effect.plist").string(), picture));
+        ParticleSystem::clearCache();
+        TextureCache::instance().removeAll();
+        Log::clear();
+
+        SkeletonNode* n =
+            SkeletonNode::create(kData + "quad.json", (dir / "effects" / "figure.atlas").string());
+        ASSERT_NE(n, nullptr);
+        EXPECT_TRUE(n->hasAtlas());
+        ParticleSystem* ps = ParticleSystem::create((dir / "effects" / "effect.plist").string());
+        ASSERT_NE(ps, nullptr);
+        EXPECT_EQ(ps->getTexture(), softDotTexture());
+        EXPECT_EQ(linesHolding("outside the asset folders"), 2u);  // one for each file
+        EXPECT_EQ(linesHolding("cannot read picture"), 0u);
+        EXPECT_EQ(Log::lines().size(), 2u);
+    }
+    fs::remove_all(dir);
 }
 
 TEST_F(HostileFiles, ANodeABillionUnitsAwayIsSkippedAndTheRestDrawn) {
