@@ -109,6 +109,21 @@ TEST_F(HostileFiles, AnEffectAskingForTooMuchIsClampedWithOneLine) {
     cairo_surface_destroy(frame);
 }
 
+// Each value within its bounds, but together 5000 particles of 2048 units living a minute: the
+// effect as a whole is bounded, count times each particle's area.
+TEST_F(HostileFiles, AnEffectCostingManyFramesIsCutToAFewWithOneLine) {
+    Layer* layer = boot();
+    ParticleSystem* ps = ParticleSystem::create(kData + "costly_effect.plist");
+    ASSERT_NE(ps, nullptr);
+    EXPECT_EQ(ps->getTotalParticles(), 3);  // 16 frames of 1024 x 768 over 2048 squared
+    EXPECT_EQ(linesHolding("clamped maxParticles 5000 to 3"), 1u);
+    EXPECT_EQ(Log::lines().size(), 1u);
+    ps->setPosition(512, 384);
+    layer->addChild(ps);
+    h_.frames(60 * 70);
+    EXPECT_LE(ps->getParticleCount(), 3u);
+}
+
 TEST_F(HostileFiles, ParticlesThrownFarAwayNeitherBreakTheFrameNorHideOthers) {
     Layer* layer = boot();
     ParticleSystem* ps = ParticleSystem::create(kData + "far_particles.plist");
