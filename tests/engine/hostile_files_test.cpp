@@ -4,12 +4,14 @@
 // node on screen.
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "engine/core/director.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/frame.h"
+#include "engine/render/png.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/particle_texture.h"
@@ -159,6 +162,82 @@ TEST_F(HostileFiles, APictureClaimingGigabytesIsAPlaceholder) {
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(t->isPlaceholder());
     EXPECT_EQ(linesHolding("a picture of 100000x100000, beyond 8192x8192"), 1u);
+}
+
+// A damaged picture says what is wrong with it, not the decoder's "out of memory".
+TEST_F(HostileFiles, ADamagedPictureSaysWhatIsWrongWithIt) {
+    // A whole picture whose image data does not compress to nothing, split into its chunks.
+    cairo_surface_t* noise = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 32, 32);
+    auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(noise));
+    for (int i = 0; i < 32 * 32; ++i)
+        px[i] = 0xFF000000u | (uint32_t(i) * 2654435761u >> 8);
+    cairo_surface_mark_dirty(noise);
+    std::string png;
+    cairo_surface_write_to_png_stream(
+        noise,
+        [](void* to, const unsigned char* data, unsigned int n) {
+            static_cast<std::string*>(to)->append(reinterpret_cast<const char*>(data), n);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &png);
+    cairo_surface_destroy(noise);
+    auto word = [](const std::string& b, size_t at) {
+        return uint32_t(uint8_t(b[at])) << 24 | uint32_t(uint8_t(b[at + 1])) << 16 |
+               uint32_t(uint8_t(b[at + 2])) << 8 | uint32_t(uint8_t(b[at + 3]));
+    };
+    std::vector<std::pair<std::string, std::string>> chunks;  // type, data
+    for (size_t at = 8; at < png.size();) {
+        uint32_t n = word(png, at);
+        chunks.emplace_back(png.substr(at + 4, 4), png.substr(at + 8, n));
+        at += 12 + n;
+    }
+    auto chunk = [](const std::string& type, const std::string& data) {
+        std::string c(4, '\0');
+        for (int k = 0; k < 4; ++k)
+            c[k] = char(data.size() >> (24 - 8 * k));
+        c += type + data;
+        uLong crc = crc32(0, reinterpret_cast<const Bytef*>(c.data() + 4), uInt(c.size() - 4));
+        for (int k = 0; k < 4; ++k)
+            c += char(crc >> (24 - 8 * k));
+        return c;
+    };
+    // The file again, each chunk as `edit` gives it (several, or none).
+    auto rebuilt = [&](const std::function<std::string(const std::string&, const std::string&)>& edit) {
+        std::string out = png.substr(0, 8);
+        for (const auto& [type, data] : chunks)
+            out += edit(type, data);
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* says;
+    };
+    std::string badCrc = png;
+    badCrc[png.find("IDAT") + 20] ^= 0x5A;
+    const Case cases[] = {
+        {"a byte changed in the image data", badCrc, "a bad CRC in chunk IDAT"},
+        {"the image data cut short", rebuilt([&](const std::string& t, const std::string& d) {
+             return chunk(t, t == "IDAT" ? d.substr(0, d.size() / 3) : d);
+         }),
+         "short image data (IDAT)"},
+        {"two headers", rebuilt([&](const std::string& t, const std::string& d) {
+             return t == "IHDR" ? chunk(t, d) + chunk(t, d) : chunk(t, d);
+         }),
+         "two IHDR headers"},
+        {"the file cut off", png.substr(0, png.size() / 2), "runs past the end of the file"},
+    };
+    ASSERT_EQ(chunks.front().first, "IHDR");
+    std::string error;
+    cairo_surface_t* whole = decodePng(png, &error);
+    ASSERT_NE(whole, nullptr);
+    cairo_surface_destroy(whole);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        error.clear();
+        EXPECT_EQ(decodePng(c.bytes, &error), nullptr);
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
 }
 
 TEST_F(HostileFiles, ASkeletonNestedTooDeepShowsThePlaceholderFigure) {
