@@ -96,6 +96,13 @@ TEST(Script, BadLinesAreReportedWithTheirNumber) {
     }
 }
 
+TEST(Script, ABadLineIsEchoedWithItsUnprintableBytesEscaped) {
+    std::vector<app::ScriptCommand> cmds;
+    std::string error;
+    EXPECT_FALSE(app::parseScript("tap 1 \x1b[2J\x1b]0;owned\x07 \xff\r\n", cmds, error));
+    EXPECT_EQ(error, "1: tap takes 2 numbers: tap 1 \\x1b[2J\\x1b]0;owned\\x07 \\xff\\x0d");
+}
+
 TEST_F(Runner, PrintsEventsWithTheGameTime) {
     app::Options o = headless(writeTemp("events.txt", "wait 0.5\ndump\n"));
     std::ostringstream out;

@@ -271,6 +271,16 @@ TEST_F(SettingsTest, TwoProcessesSavingAtOnceNeverLeaveAHalfWrittenFile) {
     EXPECT_EQ(listing(), (std::vector<std::string>{"settings.json"}));
 }
 
+TEST_F(SettingsTest, GarbageAfterANulIsLoggedOnceAndTheValuesKept) {
+    writeRaw("settings.json", std::string("{\"TotalGameCoin\": 7}\0\x01garbage{[", 31));
+    EXPECT_EQ(Settings::instance().getInt("TotalGameCoin", -1), 7);
+    EXPECT_EQ(Settings::instance().getInt("TotalGameCoin", -1), 7);
+    ASSERT_EQ(Log::lines().size(), 1u);
+    EXPECT_NE(Log::lines()[0].text.find("11 bytes after its JSON"), std::string::npos)
+        << Log::lines()[0].text;
+    EXPECT_EQ(listing(), std::vector<std::string>{"settings.json"});
+}
+
 TEST_F(SettingsTest, AWriteKilledHalfWayLeavesATemporaryTheNextStartRemoves) {
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
