@@ -20,6 +20,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/render/frame.h"
 #include "engine/render/png.h"
+#include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/particle_texture.h"
@@ -238,6 +239,39 @@ TEST_F(HostileFiles, ADamagedPictureSaysWhatIsWrongWithIt) {
         EXPECT_EQ(decodePng(c.bytes, &error), nullptr);
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
+}
+
+TEST_F(HostileFiles, AStandInTableAskingForHugePicturesIsCappedWithOneLine) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("pimbrel-stand-ins-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    ASSERT_TRUE(FileUtils::writeFileAtomically((dir / "placeholders.tsv").string(),
+                                               "name\twidth\theight\n"
+                                               "huge.png\t8192\t8192\n"
+                                               "endless.png\t1e30\t30000\n"
+                                               "wide.png\t30000\t10\n"
+                                               "frame.png\t1024\t768\n"));
+    FileUtils::instance().addSearchPathFront(dir.string());
+    TextureCache::instance().reloadTable();
+    Log::clear();
+    const struct {
+        const char* name;
+        Size size;
+    } cases[] = {{"huge.png", {2048, 2048}},
+                 {"endless.png", {2048, 2048}},
+                 {"wide.png", {2048, 10}},
+                 {"frame.png", {1024, 768}}};
+    for (const auto& c : cases) {
+        Texture* t = TextureCache::instance().get(c.name);
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(t->isPlaceholder());
+        EXPECT_EQ(t->getContentSize(), c.size) << c.name;
+    }
+    EXPECT_EQ(linesHolding("placeholders.tsv: 3 sizes beyond 2048x2048"), 1u);
+    EXPECT_EQ(Log::lines().size(), 1u);
+    TextureCache::instance().removeAll();
+    fs::remove_all(dir);
+    TextureCache::instance().reloadTable();
 }
 
 TEST_F(HostileFiles, ASkeletonNestedTooDeepShowsThePlaceholderFigure) {
