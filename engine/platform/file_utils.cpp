@@ -51,6 +51,10 @@ void FileUtils::resetSearchPaths() {
 #ifdef PIMBREL_SOURCE_ASSETS
     searchPaths_.push_back(withSlash(PIMBREL_SOURCE_ASSETS));
 #endif
+#ifdef PIMBREL_BUILT_SOUNDS
+    // The sounds the build makes come last, so a real file of the same name wins.
+    searchPaths_.push_back(withSlash(PIMBREL_BUILT_SOUNDS));
+#endif
 }
 
 void FileUtils::addSearchPathFront(const std::string& dir) {
