@@ -19,6 +19,7 @@
 #include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "engine/platform/file_utils.h"
+#include "tests/engine/temp_dir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -59,18 +60,8 @@ bool looksLikeMp3(const std::string& path) {
     return uint8_t(h[0]) == 0xff && (uint8_t(h[1]) & 0xe0) == 0xe0;
 }
 
-struct TempDir {
-    fs::path dir = fs::temp_directory_path() / ("pimbrel-made-sounds-" + std::to_string(getpid()));
-    TempDir() { fs::create_directories(dir); }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    std::string file(const std::string& name) const { return (dir / name).string(); }
-};
-
 struct MadeSounds : ::testing::Test {
-    TempDir tmp;
+    TempDir tmp{"pimbrel-made-sounds"};
     void SetUp() override {
         Director::instance().reset();
         Log::clear();
