@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/clip_lengths.h"
@@ -106,6 +109,52 @@ TEST_F(MadeSounds, EveryListedSoundIsAnMp3OfItsListedLength) {
     ASSERT_TRUE(length);
     EXPECT_GT(*length, 50);
     EXPECT_LT(*length, 70);
+}
+
+// Soft enough for a child's ears and one level across the set: nothing reaches full scale, and the
+// loudest 50 ms of every effect and voice sit within a few dB of each other, the music below them.
+TEST_F(MadeSounds, EveryMadeSoundSitsAtOneLevelWithoutClipping) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    auto m = MixerAudio::open(&error);
+    if (!m) GTEST_SKIP() << "the SDL dummy audio driver did not open: " << error;
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_TRUE(Mix_QuerySpec(&rate, &format, &channels));
+    ASSERT_EQ(format, AUDIO_S16SYS);
+    auto names = listedLengths();
+    names.emplace_back(kMusic, 0);
+    for (const auto& [name, seconds] : names) {
+        SCOPED_TRACE(name);
+        Mix_Chunk* chunk = Mix_LoadWAV((kBuilt + "/" + name).c_str());
+        ASSERT_NE(chunk, nullptr);
+        const auto* pcm = reinterpret_cast<const int16_t*>(chunk->abuf);
+        size_t frames = chunk->alen / (2 * channels);
+        size_t window = size_t(rate) / 20;
+        double peak = 0, energy = 0, loudest = 0;
+        std::vector<double> frameEnergy(frames);
+        for (size_t f = 0; f < frames; ++f) {
+            double e = 0;
+            for (int c = 0; c < channels; ++c) {
+                double x = pcm[f * channels + c] / 32768.0;
+                peak = std::max(peak, std::abs(x));
+                e += x * x / channels;
+            }
+            frameEnergy[f] = e;
+            energy += e;
+            if (f >= window) energy -= frameEnergy[f - window];
+            if (f + 1 >= window) loudest = std::max(loudest, energy / double(window));
+        }
+        if (frames < window) loudest = energy / double(std::max<size_t>(frames, 1));
+        Mix_FreeChunk(chunk);
+        double peakDb = 20 * std::log10(peak), loudDb = 10 * std::log10(loudest + 1e-12);
+        EXPECT_LT(peakDb, -3) << "too close to clipping";
+        if (name == kMusic) {
+            EXPECT_NEAR(loudDb, -24, 2);
+        } else {
+            EXPECT_NEAR(loudDb, -18.5, 3);
+        }
+    }
 }
 
 TEST_F(MadeSounds, ARealFileInAssetsOrTheAssetsOptionWinsOverTheMadeOne) {
