@@ -157,6 +157,36 @@ TEST_F(MadeSounds, EveryMadeSoundSitsAtOneLevelWithoutClipping) {
     }
 }
 
+// The music loops with no seam: its last sample runs into its first with no jump (a click), and the
+// beat goes on across the join, the last eighth note as loud as the first within a few dB.
+TEST_F(MadeSounds, TheMusicLoopsWithNoSeam) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    auto m = MixerAudio::open(&error);
+    if (!m) GTEST_SKIP() << "the SDL dummy audio driver did not open: " << error;
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_TRUE(Mix_QuerySpec(&rate, &format, &channels));
+    Mix_Chunk* chunk = Mix_LoadWAV((kBuilt + "/" + kMusic).c_str());
+    ASSERT_NE(chunk, nullptr);
+    const auto* pcm = reinterpret_cast<const int16_t*>(chunk->abuf);
+    size_t frames = chunk->alen / (2 * channels);
+    auto sample = [&](size_t f) { return pcm[f * channels] / 32768.0; };
+    auto rmsDb = [&](size_t from, size_t n) {
+        double e = 0;
+        for (size_t f = from; f < from + n; ++f)
+            e += sample(f) * sample(f);
+        return 10 * std::log10(e / double(n) + 1e-12);
+    };
+    EXPECT_LT(std::abs(sample(frames - 1) - sample(0)), 0.01);
+    size_t eighth = size_t(rate * 60.0 / 96 / 2);
+    double last = rmsDb(frames - eighth, eighth), first = rmsDb(0, eighth);
+    EXPECT_GT(last, -40);
+    EXPECT_GT(first, -40);
+    EXPECT_NEAR(last, first, 6);
+    Mix_FreeChunk(chunk);
+}
+
 TEST_F(MadeSounds, ARealFileInAssetsOrTheAssetsOptionWinsOverTheMadeOne) {
     FileUtils& files = FileUtils::instance();
     files.resetSearchPaths();
