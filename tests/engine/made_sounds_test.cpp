@@ -262,6 +262,42 @@ TEST_F(MadeSounds, ABrokenSoundFileIsOneLineOfSilenceOnEitherBackEnd) {
     }
 }
 
+// A sound file far larger than any sound of the game (a real MP3's start, then a quarter of a
+// gigabyte of nothing, kept sparse on disk): it is played or refused with at most one line on either
+// back end, and the game goes on.
+TEST_F(MadeSounds, AnOversizedSoundFileIsAtMostOneLineAndTheGameGoesOn) {
+    std::string real = head(kBuilt + "/" + kMusic, 8192);
+    ASSERT_EQ(real.size(), 8192u);
+    {
+        std::ofstream out(tmp.file("washing-machine-3.mp3"), std::ios::binary);
+        out << real;
+    }
+    fs::resize_file(tmp.file("washing-machine-3.mp3"), 256u << 20);
+    FileUtils::instance().addSearchPathFront(tmp.dir.string());
+    for (bool mixer : {false, true}) {
+        SCOPED_TRACE(mixer ? "mixer" : "recording");
+        if (mixer) {
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            std::string error;
+            auto m = MixerAudio::open(&error);
+            if (!m) GTEST_SKIP() << "the SDL dummy audio driver did not open: " << error;
+            setAudioBackend(std::move(m));
+        } else {
+            setAudioBackend(nullptr);
+        }
+        Log::clear();
+        EXPECT_NE(audio().playEffect("washing-machine-3.mp3"), 0u);
+        audio().playBackgroundMusic("washing-machine-3.mp3");
+        EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+        EXPECT_LE(mentions("washing-machine-3.mp3"), 1u);
+        unsigned after = audio().playEffect("tapbutton.mp3");
+        EXPECT_NE(after, 0u);
+        EXPECT_TRUE(audio().backend().effectActive(after));
+        audio().stopAllEffects();
+        audio().stopBackgroundMusic();
+    }
+}
+
 // The window's back end plays what the build made: an effect, a voice and the music, each decoded
 // (no log line) and sounding on the dummy driver.
 TEST_F(MadeSounds, TheMixerPlaysAMadeEffectAVoiceAndTheMusic) {
