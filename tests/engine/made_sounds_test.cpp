@@ -78,6 +78,16 @@ struct MadeSounds : ::testing::Test {
         Log::setQuiet(false);
         unsetenv("SDL_AUDIODRIVER");
     }
+    // Installs the mixer back end on SDL's dummy driver; null, with the reason in noMixer, when it
+    // does not open.
+    MixerAudio* installMixer() {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        auto m = MixerAudio::open(&noMixer);
+        MixerAudio* mixer = m.get();
+        if (m) setAudioBackend(std::move(m));
+        return mixer;
+    }
+    std::string noMixer;
     // How many log lines name the sound.
     static size_t mentions(const std::string& name) {
         size_t n = 0;
@@ -114,10 +124,7 @@ TEST_F(MadeSounds, EveryListedSoundIsAnMp3OfItsListedLength) {
 // Soft enough for a child's ears and one level across the set: nothing reaches full scale, and the
 // loudest 50 ms of every effect and voice sit within a few dB of each other, the music below them.
 TEST_F(MadeSounds, EveryMadeSoundSitsAtOneLevelWithoutClipping) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string error;
-    auto m = MixerAudio::open(&error);
-    if (!m) GTEST_SKIP() << "the SDL dummy audio driver did not open: " << error;
+    if (!installMixer()) GTEST_SKIP() << "the SDL dummy audio driver did not open: " << noMixer;
     int rate = 0, channels = 0;
     Uint16 format = 0;
     ASSERT_TRUE(Mix_QuerySpec(&rate, &format, &channels));
@@ -160,10 +167,7 @@ TEST_F(MadeSounds, EveryMadeSoundSitsAtOneLevelWithoutClipping) {
 // The music loops with no seam: its last sample runs into its first with no jump (a click), and the
 // beat goes on across the join, the last eighth note as loud as the first within a few dB.
 TEST_F(MadeSounds, TheMusicLoopsWithNoSeam) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string error;
-    auto m = MixerAudio::open(&error);
-    if (!m) GTEST_SKIP() << "the SDL dummy audio driver did not open: " << error;
+    if (!installMixer()) GTEST_SKIP() << "the SDL dummy audio driver did not open: " << noMixer;
     int rate = 0, channels = 0;
     Uint16 format = 0;
     ASSERT_TRUE(Mix_QuerySpec(&rate, &format, &channels));
@@ -232,11 +236,7 @@ TEST_F(MadeSounds, ABrokenSoundFileIsOneLineOfSilenceOnEitherBackEnd) {
         SCOPED_TRACE(mixer ? "mixer" : "recording");
         Log::clear();
         if (mixer) {
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            std::string error;
-            auto m = MixerAudio::open(&error);
-            if (!m) GTEST_SKIP() << "the SDL dummy audio driver did not open: " << error;
-            setAudioBackend(std::move(m));
+            if (!installMixer()) GTEST_SKIP() << "the SDL dummy audio driver did not open: " << noMixer;
             Log::clear();
         } else {
             setAudioBackend(nullptr);
@@ -277,11 +277,7 @@ TEST_F(MadeSounds, AnOversizedSoundFileIsAtMostOneLineAndTheGameGoesOn) {
     for (bool mixer : {false, true}) {
         SCOPED_TRACE(mixer ? "mixer" : "recording");
         if (mixer) {
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            std::string error;
-            auto m = MixerAudio::open(&error);
-            if (!m) GTEST_SKIP() << "the SDL dummy audio driver did not open: " << error;
-            setAudioBackend(std::move(m));
+            if (!installMixer()) GTEST_SKIP() << "the SDL dummy audio driver did not open: " << noMixer;
         } else {
             setAudioBackend(nullptr);
         }
@@ -301,12 +297,8 @@ TEST_F(MadeSounds, AnOversizedSoundFileIsAtMostOneLineAndTheGameGoesOn) {
 // The window's back end plays what the build made: an effect, a voice and the music, each decoded
 // (no log line) and sounding on the dummy driver.
 TEST_F(MadeSounds, TheMixerPlaysAMadeEffectAVoiceAndTheMusic) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string error;
-    auto m = MixerAudio::open(&error);
-    if (!m) GTEST_SKIP() << "the SDL dummy audio driver did not open: " << error;
-    MixerAudio* mixer = m.get();
-    setAudioBackend(std::move(m));
+    MixerAudio* mixer = installMixer();
+    if (!mixer) GTEST_SKIP() << "the SDL dummy audio driver did not open: " << noMixer;
     Log::clear();
     unsigned effect = audio().playEffect("tapbutton.mp3");
     unsigned voice = audio().playEffect("instruction_sound_1.mp3");
