@@ -12,6 +12,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/platform/java_bridge.h"
 #include "engine/render/frame.h"
+#include "engine/render/texture_cache.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/scene_dump.h"
 #include "services/game_state.h"
@@ -124,6 +125,17 @@ private:
     std::ostream& out_;
 };
 
+// What the run met that has no art yet: pictures drawn as labelled boxes and sounds with no file.
+void reportMissing(std::ostream& out) {
+    auto list = [&out](const char* what, const std::map<std::string, int>& names) {
+        out << "missing " << what << ": " << names.size() << "\n";
+        for (const auto& [name, count] : names)
+            out << "  " << name << " x" << count << "\n";
+    };
+    list("pictures (drawn as boxes)", engine::TextureCache::instance().boxesMade());
+    list("sounds (no file)", engine::audio().missingSounds());
+}
+
 }  // namespace
 
 int runHeadless(const Options& o) {
@@ -166,6 +178,7 @@ int runHeadless(const Options& o, std::ostream& out) {
             runner.frames(1);
         if (!runner.shot(o.shotFile)) status = 1;
     }
+    if (o.reportMissing) reportMissing(out);
     out.flush();
     engine::Log::setSink(nullptr);
     engine::audio().setObserver(nullptr);

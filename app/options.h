@@ -22,6 +22,7 @@ struct Options {
     double shotAfter = -1;  // --shot-after SECONDS FILE: save a frame then and quit
     std::string shotFile;
     int width = 1024, height = 768;  // --size WxH: the window's size in pixels
+    bool reportMissing = false;      // --report-missing: list what is still drawn as a box or silent
 };
 
 // Parses argv; on a bad argument writes a message to `error` and returns false.

@@ -67,7 +67,10 @@ void setAudioBackend(std::unique_ptr<AudioBackend> backend) {
 
 std::string Audio::resolve(const std::string& file) {
     std::string path = FileUtils::instance().fullPathForFilename(file);
-    if (path.empty()) problemOnce(file, "is missing");
+    if (path.empty()) {
+        problemOnce(file, "is missing");
+        ++missing_[file];
+    }
     return path;
 }
 

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -77,6 +78,8 @@ public:
     // Called for every call the game makes, after it is carried out (plays carry their new id).
     using Observer = std::function<void(const AudioEvent&)>;
     void setObserver(Observer observer) { observer_ = std::move(observer); }
+    // Every sound asked for that no file holds, with how often it was asked for.
+    const std::map<std::string, int>& missingSounds() const { return missing_; }
 
 private:
     Audio() = default;
@@ -99,6 +102,7 @@ private:
     Observer observer_;
     std::unordered_map<unsigned, Effect> effects_;
     std::set<std::string> reported_;
+    std::map<std::string, int> missing_;  // sounds asked for with no file, and how often
     unsigned nextId_ = 1;
     float musicVolume_ = 1;
     float effectsVolume_ = 1;

@@ -9,6 +9,7 @@
 #include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
+#include "engine/render/drawings.h"
 #include "engine/render/png.h"
 #include "engine/render/tint.h"
 
@@ -22,6 +23,12 @@ TextureCache& TextureCache::instance() {
 void TextureCache::reloadTable() {
     table_.clear();
     tableLoaded_ = false;
+    Drawings::instance().reload();
+}
+
+bool TextureCache::isBox(const std::string& name) const {
+    auto it = textures_.find(name);
+    return it != textures_.end() && it->second->isPlaceholder();
 }
 
 void TextureCache::loadTable() {
@@ -97,8 +104,12 @@ Texture* TextureCache::get(const std::string& name) {
             logTagged(LogPriority::Warn, "engine", "cannot read picture %s: %s; drawing a placeholder",
                       path.c_str(), error.c_str());
     }
+    if (!surface) surface = Drawings::instance().draw(name, placeholderSize(name));
     bool placeholder = surface == nullptr;
-    if (placeholder) surface = makePlaceholderSurface(name, placeholderSize(name));
+    if (placeholder) {
+        surface = makePlaceholderSurface(name, placeholderSize(name));
+        ++boxes_[name];
+    }
     auto* t = new Texture(name, surface, placeholder);
     textures_[name] = RefPtr<Texture>(t);
     t->release();

@@ -1,6 +1,7 @@
-// Loads each picture once by name. A name the asset path does not hold becomes a placeholder of the
-// size listed in assets/placeholders.tsv (name, width, height), or of a default size with one log
-// line, so layouts and hit tests behave as with the real art.
+// Loads each picture once by name: a PNG of that name on the asset path, else the game's own drawing
+// of it (engine/render/drawings.h), else a placeholder (a labelled box) of the size listed in
+// assets/placeholders.tsv (name, width, height), or of a default size with one log line, so layouts
+// and hit tests behave as with the real art. Drawings are made at that size too.
 #pragma once
 
 #include <map>
@@ -17,17 +18,24 @@ public:
     // Never null: a missing or unreadable picture yields its placeholder.
     Texture* get(const std::string& name);
     void removeAll();
+    // How many pictures are loaded.
+    size_t size() const { return textures_.size(); }
     // The placeholder size of a name (from the table, or the default).
     Size placeholderSize(const std::string& name);
     static constexpr Size kDefaultPlaceholderSize{100, 100};
-    // Forgets the loaded placeholder table (tests that change the asset path).
+    // Forgets the loaded placeholder and drawing tables (tests that change the asset path).
     void reloadTable();
+    // True when the loaded picture of that name is a labelled box.
+    bool isBox(const std::string& name) const;
+    // Every name drawn as a labelled box so far, with how often one was made.
+    const std::map<std::string, int>& boxesMade() const { return boxes_; }
 
 private:
     TextureCache() = default;
     void loadTable();
     std::map<std::string, RefPtr<Texture>> textures_;
     std::map<std::string, Size> table_;
+    std::map<std::string, int> boxes_;
     bool tableLoaded_ = false;
 };
 

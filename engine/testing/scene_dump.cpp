@@ -1,6 +1,7 @@
 #include "engine/testing/scene_dump.h"
 
 #include "engine/base/format.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/node.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ void dumpNode(const Node* n, int depth, std::string& out) {
     out += format(" pos=(%g,%g) z=%d tag=%d opacity=%d visible=%d scale=(%g,%g) rot=%g\n", n->getPositionX(),
                   n->getPositionY(), n->getLocalZOrder(), n->getTag(), n->getOpacity(),
                   n->isVisible() ? 1 : 0, n->getScaleX(), n->getScaleY(), n->getRotation());
+    if (!pic.empty() && TextureCache::instance().isBox(pic)) out.insert(out.size() - 1, " [box]");
     for (const Node* c : n->getChildren())
         dumpNode(c, depth + 1, out);
 }

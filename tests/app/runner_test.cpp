@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "app/script.h"
+#include "engine/platform/file_utils.h"
+#include "engine/render/texture_cache.h"
 #include "game_fixture.h"
 
 namespace {
@@ -158,4 +160,47 @@ TEST_F(Runner, TheSameScriptTwiceGivesTheSameOutputLineForLine) {
     for (size_t i = 0; i < std::min(first.size(), second.size()); ++i)
         ASSERT_EQ(first[i], second[i]) << "line " << i + 1;
     EXPECT_EQ(first.size(), second.size());
+}
+
+// --report-missing ends the run with every picture still drawn as a labelled box and every sound
+// with no file; `dump` marks the boxes. A broken drawing given through --assets for the loading
+// screen's background makes sure there is one.
+TEST_F(Runner, TheMissingArtReportListsEveryBoxTheDumpMarks) {
+    auto assets =
+        std::filesystem::path(writeTemp("missing.txt", "wait 0.5\ndump\n")).parent_path() / "assets";
+    std::filesystem::create_directories(assets / "art" / "broken");
+    std::ofstream(assets / "art" / "broken" / "pictures.tsv")
+        << "picture\tdrawing\tparameters\nLoding_Screen_Landscape_Bg.png\tbroken/bg\t\n";
+    std::ofstream(assets / "art" / "broken" / "bg.svg") << "<svg";
+    app::Options o = headless((assets.parent_path() / "missing.txt").string());
+    o.assetsDir = assets.string();
+    o.reportMissing = true;
+    app::applyCommonOptions(o);
+    std::ostringstream out;
+    EXPECT_EQ(app::runHeadless(o, out), 0);
+    std::string text = out.str();
+    size_t report = text.find("missing pictures (drawn as boxes): ");
+    ASSERT_NE(report, std::string::npos) << text;
+    EXPECT_NE(text.find("missing sounds (no file): ", report), std::string::npos) << text;
+    EXPECT_NE(text.find("\"Loding_Screen_Landscape_Bg.png\" pos=("), std::string::npos);
+    // Each node the dump marks is in the report, and each reported name the dump shows is marked.
+    std::istringstream lines(text.substr(0, report));
+    std::string line;
+    int marked = 0;
+    while (std::getline(lines, line)) {
+        size_t q = line.find(" \"");
+        if (q == std::string::npos || line.find(" pos=(") == std::string::npos) continue;
+        std::string name = line.substr(q + 2, line.find('"', q + 2) - q - 2);
+        bool listed = text.find("\n  " + name + " x", report) != std::string::npos;
+        bool isMarked = line.size() > 6 && line.compare(line.size() - 6, 6, " [box]") == 0;
+        if (name.find(".png") != std::string::npos) {
+            EXPECT_EQ(listed, isMarked) << line;
+        }
+        marked += isMarked;
+    }
+    EXPECT_GE(marked, 1);
+    engine::FileUtils::instance().resetSearchPaths();
+    engine::TextureCache::instance().reloadTable();
+    engine::TextureCache::instance().removeAll();
+    std::filesystem::remove_all(assets);
 }

@@ -3,7 +3,9 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include "engine/platform/file_utils.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/sprite.h"
 #include "services/pixel_collision.h"
 #include "services_test_support.h"
@@ -116,3 +118,23 @@ TEST_F(PixelCollisionTest, PairTestNeedsAPixelBothDraw) {
 }
 
 }  // namespace
+
+// A drawn picture (our own SVG, a circle in its square box) is hit where the circle is and missed
+// in the transparent corners of its box.
+TEST_F(PixelCollisionTest, ADrawnPictureIsHitOnItsDrawingAndMissedAroundIt) {
+    FileUtils::instance().addSearchPathFront(std::string(PIMBREL_TEST_DATA) + "/art/");
+    TextureCache::instance().reloadTable();
+    Sprite* drawn = Sprite::create("round.png");
+    ASSERT_FALSE(drawn->getTexture()->isPlaceholder());
+    drawn->setPosition(400, 300);
+    room->addChild(drawn);
+    PixelCollision* pc = PixelCollision::getInstance();
+    auto at = [drawn](Vec2 local) { return drawn->getNodeToParentTransform().apply(local); };
+    EXPECT_TRUE(pc->collidesWithPoint(drawn, at({50, 50})));
+    EXPECT_TRUE(pc->collidesWithPoint(drawn, at({50, 8})));    // the outline at the bottom
+    EXPECT_FALSE(pc->collidesWithPoint(drawn, at({4, 4})));    // a corner of the box
+    EXPECT_FALSE(pc->collidesWithPoint(drawn, at({94, 94})));  // the opposite corner
+    FileUtils::instance().resetSearchPaths();
+    TextureCache::instance().reloadTable();
+    TextureCache::instance().removeAll();
+}
