@@ -29,6 +29,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/testing/harness.h"
 #include "render_test_support.h"
+#include "tests/engine/temp_dir.h"
 
 using namespace engine;
 
@@ -242,9 +243,8 @@ TEST_F(HostileFiles, ADamagedPictureSaysWhatIsWrongWithIt) {
 }
 
 TEST_F(HostileFiles, AStandInTableAskingForHugePicturesIsCappedWithOneLine) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / ("pimbrel-stand-ins-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const TempDir tmp("pimbrel-stand-ins");
+    const std::filesystem::path& dir = tmp.dir;
     ASSERT_TRUE(FileUtils::writeFileAtomically((dir / "placeholders.tsv").string(),
                                                "name\twidth\theight\n"
                                                "huge.png\t8192\t8192\n"
@@ -270,7 +270,7 @@ TEST_F(HostileFiles, AStandInTableAskingForHugePicturesIsCappedWithOneLine) {
     EXPECT_EQ(linesHolding("placeholders.tsv: 3 sizes beyond 2048x2048"), 1u);
     EXPECT_EQ(Log::lines().size(), 1u);
     TextureCache::instance().removeAll();
-    fs::remove_all(dir);
+    std::filesystem::remove(dir / "placeholders.tsv");
     TextureCache::instance().reloadTable();
 }
 
@@ -332,11 +332,10 @@ TEST_F(HostileFiles, TheGirlWithABrokenAtlasKeepsEveryFrameWholeAndHerWholeFigur
         std::string hostile = atlas;
         ASSERT_NE(hostile.find(c.from), std::string::npos);
         hostile.replace(hostile.find(c.from), std::strlen(c.from), c.to);
-        std::string file = ::testing::TempDir() + "pimbrel-girl-" + std::to_string(::getpid()) + ".atlas";
-        ASSERT_TRUE(FileUtils::writeFileAtomically(file, hostile));
+        const TempDir tmp("pimbrel-girl");
+        ASSERT_TRUE(FileUtils::writeFileAtomically(tmp.file("girl.atlas"), hostile));
         Layer* layer = boot();
-        SkeletonNode* girl = SkeletonNode::create("girl.json", file, 1);
-        std::remove(file.c_str());
+        SkeletonNode* girl = SkeletonNode::create("girl.json", tmp.file("girl.atlas"), 1);
         ASSERT_NE(girl, nullptr);
         ASSERT_NE(girl->getData(), nullptr);
         if (c.line) {
@@ -371,8 +370,8 @@ TEST_F(HostileFiles, TheGirlWithABrokenAtlasKeepsEveryFrameWholeAndHerWholeFigur
 // folder of the file naming it): a name reaching anywhere else is refused with one line, unread.
 TEST_F(HostileFiles, PicturesNamedOutsideTheAssetFoldersAreNeverRead) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / ("pimbrel-outside-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    const TempDir tmp("pimbrel-outside");
+    const fs::path& dir = tmp.dir;
     fs::create_directories(dir / "effects");
     // A real picture just outside the folder of the files that name it.
     fs::copy_file(kData + "quad.png", dir / "quad.png");
@@ -404,7 +403,6 @@ TEST_F(HostileFiles, PicturesNamedOutsideTheAssetFoldersAreNeverRead) {
         EXPECT_EQ(linesHolding("cannot read picture"), 0u);
         EXPECT_EQ(Log::lines().size(), 2u);
     }
-    fs::remove_all(dir);
 }
 
 TEST_F(HostileFiles, ANodeABillionUnitsAwayIsSkippedAndTheRestDrawn) {
