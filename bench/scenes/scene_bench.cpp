@@ -4,8 +4,9 @@
 // every drive still reaches its moment.
 #include "bench/scenes/scene_bench.h"
 
+#include "bench/support/fresh_game.h"
+
 #include <cairo.h>
-#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,15 +18,10 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
-#include "engine/base/log.h"
 #include "engine/core/director.h"
-#include "engine/platform/file_utils.h"
 #include "engine/platform/java_bridge.h"
-#include "engine/platform/settings.h"
 #include "engine/render/frame.h"
-#include "services/game_state.h"
 #include "services/story_view.h"
-#include "shell/scene_links.h"
 
 namespace scene_bench {
 
@@ -36,35 +32,6 @@ constexpr double kBudgetMs = 4.0;
 std::vector<Entry>& entries() {
     static std::vector<Entry> all;
     return all;
-}
-
-// Everything a run needs of the game, fresh; the harness made after it resets the engine.
-void freshGame(const std::filesystem::path& data) {
-    resetGameState();
-    linkScenes();
-    engine::setAudioBackend(nullptr);
-    engine::JavaBridge::installRecorder();
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    engine::FileUtils::instance().setWritablePath(data.string());
-    engine::Settings::instance().reload();
-    engine::Log::setQuiet(true);
-}
-
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
-    return v[i];
-}
-
-// One core: the frame is measured as the game runs it, without the scheduler moving it around.
-void pinToOneCore() {
-    int cpu = sched_getcpu();
-    if (cpu < 0) return;
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    CPU_SET(cpu, &set);
-    sched_setaffinity(0, sizeof set, &set);
 }
 
 }  // namespace
@@ -108,7 +75,7 @@ int main(int argc, char** argv) {
             filter = argv[i];
         }
     }
-    pinToOneCore();
+    bench_support::pinToOneCore();
     const auto data =
         std::filesystem::temp_directory_path() / ("pimbrel-bench-" + std::to_string(::getpid()));
     std::printf("%-46s %8s %8s %8s %8s %7s\n", "scene (update + drawing, 1024 x 768)", "median", "mean",
@@ -119,7 +86,7 @@ int main(int argc, char** argv) {
         std::vector<double> ms;
         bool reached = true;
         for (int run = 0; run < (smoke ? 1 : e.runs) && reached; ++run) {
-            freshGame(data);
+            bench_support::freshGame(data);
             engine::test::Harness h;
             engine::Director& d = engine::Director::instance();
             d.setWindowSize({1024, 768});
@@ -141,12 +108,12 @@ int main(int argc, char** argv) {
             status = 1;
             continue;
         }
-        double median = percentile(ms, 0.5);
+        double median = bench_support::percentile(ms, 0.5);
         double mean = 0;
         for (double m : ms)
             mean += m / static_cast<double>(ms.size());
         std::printf("%-46s %6.2fms %6.2fms %6.2fms %6.2fms %7zu%s\n", e.name.c_str(), median, mean,
-                    percentile(ms, 0.9), percentile(ms, 1.0), ms.size(),
+                    bench_support::percentile(ms, 0.9), bench_support::percentile(ms, 1.0), ms.size(),
                     median > kBudgetMs ? "  over the 4 ms budget" : "");
     }
     engine::JavaBridge::reset();

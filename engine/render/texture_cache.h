@@ -18,6 +18,8 @@ public:
     // Never null: a missing or unreadable picture yields its placeholder.
     Texture* get(const std::string& name);
     void removeAll();
+    // How many pictures are loaded.
+    size_t size() const { return textures_.size(); }
     // The placeholder size of a name (from the table, or the default).
     Size placeholderSize(const std::string& name);
     static constexpr Size kDefaultPlaceholderSize{100, 100};
