@@ -16,6 +16,7 @@
 #include "shell/loading_screen.h"
 #include "shell/loading_screen_complete.h"
 #include "shell_fixture.h"
+#include "tests/services/services_test_support.h"
 
 using engine::Director;
 using engine::Node;
@@ -128,6 +129,26 @@ TEST_F(SharedPictures, StartUpTitleLevelScreenLoaderStoryCoinPanelAndExitPopUp) 
     for (const char* p : {"Loding_Screen_Title.png", "tittlevyx.png", "loading-Ani-2.png", "SV_Txt_Panal.png",
                           "WV_coin_panel.png", "exit-popup.png"})
         EXPECT_TRUE(seen.count(p)) << p << " was not on screen";
+    EXPECT_EQ(boxes(), std::set<std::string>{});
+}
+
+// The money story with the wish in its bubble, as a room opens it once its cleaning is done.
+TEST_F(SharedPictures, MoneyStoryOfEveryLevelWithItsWish) {
+    for (int level = 1; level <= 8; ++level) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        resetGameState();
+        LEVELNO = level;
+        MoneyStoryVar = 1;
+        is_purchse_screen_open = true;
+        engine::Scene* s = services_test::TestRoom::createScene(true);
+        h.boot(s);
+        watch(3, [&] { return h.findByType<story_view>(); });
+        story_view* story = h.findByType<story_view>();
+        ASSERT_NE(story, nullptr);
+        EXPECT_EQ(story->wishBubble()->getScale(), 1);
+        EXPECT_TRUE(seen.count(story->wishPicture()->pictureName())) << story->wishPicture()->pictureName();
+    }
+    EXPECT_TRUE(seen.count("SS_Ch_Popup.png"));
     EXPECT_EQ(boxes(), std::set<std::string>{});
 }
 
