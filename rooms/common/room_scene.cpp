@@ -29,6 +29,7 @@ constexpr float kDropBusy = 1.0f;
 constexpr float kPulseStep = 0.2f;
 constexpr float kFirstToolDelay = 1.0f;
 constexpr int kReturnGlideTag = 7001;
+constexpr float kStageHintRotation = 90;
 
 // The pick-up flight of a binned piece.
 constexpr Vec2 kPieceHop{0, 80};
@@ -311,6 +312,24 @@ void RoomScene::On_Wipe_Completed(int i, const WipeOutcome& outcome) {
     if (!row) return;
     if (row->handover.coinAtDirt && outcome.dirt) coins()->Coin_Add(outcome.dirt->getPosition());
     Stage_Handover(i, row->handover);
+}
+
+bool RoomScene::Stage_Hint(int i) {
+    auto point = [this](Vec2 from, Vec2 to) {
+        hand()->OneWayMove(from, to, kStageHintRotation, 0, 1.0f, -1);
+    };
+    if (i == pickup_.binTool && !pickup_.pieces.empty()) {
+        for (size_t k = 0; k < pickup_.pieces.size(); ++k)
+            if (pickup_.pieces[k]->getTag() == kTagFree) {
+                point(pickup_.homes[k], pickup_.mouth);
+                break;
+            }
+        return true;
+    }
+    const Stage* row = stageRow(i);
+    if (!row || !row->hint) return false;
+    point(toolHome(i), *row->hint);
+    return true;
 }
 
 bool RoomScene::Thumb_Ready(int i) const {

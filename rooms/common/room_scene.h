@@ -123,6 +123,8 @@ struct Stage {
     float markerScaleX = 0;  // 0: the marker keeps its width
     bool bar = false;
     Handover handover{};
+    // Where the stage's hand hint points, from the tool's home (see Stage_Hint).
+    std::optional<engine::Vec2> hint{};
 };
 
 // What touch began does besides the skeleton's picks.
@@ -277,6 +279,10 @@ protected:
     // hint.
     virtual void On_Tool_Arrived(int i);
     // ---- shared mechanisms -----------------------------------------------------------------
+    // The hand hint the stage table gives stage i, shown the same way in every room: for the pick-up
+    // stage, from the first piece still on the floor (at its home) to the bin's mouth; for a row with
+    // a hint point, from the tool's home to it. False when the table gives stage i none.
+    bool Stage_Hint(int i);
     // Whether thumb i can be picked: the touch is on it, its tag is free and nothing is busy.
     bool Thumb_Ready(int i) const;
     // The common tap of a Tap stage's thumb, then Tool_Tapped(i).

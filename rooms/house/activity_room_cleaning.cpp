@@ -190,29 +190,7 @@ void Activity_Room_Cleaning::Build_Decor() {
 // ---- hints ----------------------------------------------------------------------------------------
 
 void Activity_Room_Cleaning::show_hand_hint(int i) {
-    Vec2 from, to;
-    switch (i) {
-        case kBin: {
-            auto it = std::find_if(toys_.begin() + 1, toys_.end(),
-                                   [](const Sprite* t) { return t->getTag() == kTagFree; });
-            if (it == toys_.end()) return;
-            from = kToyHomes[it - toys_.begin() - 1];
-            to = kBinMouth;
-            break;
-        }
-        case kCotton:
-            from = toolHome(kCotton), to = kStainPlaces[0];
-            break;
-        case kBrush:
-            from = toolHome(kBrush), to = kCobwebAt;
-            break;
-        case kTowel:
-            from = toolHome(kTowel), to = kScribbleAt;
-            break;
-        default:
-            return;
-    }
-    hand()->OneWayMove(from, to, kHandRotation, 0, 1.0f, -1);
+    Stage_Hint(i);
 }
 
 void Activity_Room_Cleaning::show_arrow_hint() {
@@ -220,7 +198,7 @@ void Activity_Room_Cleaning::show_arrow_hint() {
         case kBin:
             if (std::any_of(toys_.begin() + 1, toys_.end(),
                             [](const Sprite* t) { return t->getTag() == kTagFree; }))
-                hand()->Arrow1Indi(kBinMouth, 0, 1.0f, -1);
+                hand()->Arrow1Indi(pickup_.mouth, 0, 1.0f, -1);
             break;
         case kCotton:
             for (int k = 1; k <= kStains; ++k)

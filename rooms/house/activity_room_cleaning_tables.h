@@ -103,19 +103,22 @@ inline const room::Stage kStages[] = {
      .pickOffset = Vec2{65, -45},
      .markerScaleX = 4,
      .bar = true,
-     .handover = {.delay = 2, .next = kBrush, .nextDelay = 1}},
+     .handover = {.delay = 2, .next = kBrush, .nextDelay = 1},
+     .hint = kStainPlaces[0]},
     {.tool = kBrush,
      .kind = room::StageKind::Wipe,
      .motion = {.proxyOffset = {100, 87}, .markerOffset = {40, 45}, .particleOffset = {40, 45}},
      .bar = true,
-     .handover = {.delay = 2, .next = kTowel, .nextDelay = 1, .coinAtDirt = true}},
+     .handover = {.delay = 2, .next = kTowel, .nextDelay = 1, .coinAtDirt = true},
+     .hint = kCobwebAt},
     // The towel stays on its hook; its handover arms the poster.
     {.tool = kTowel,
      .kind = room::StageKind::Wipe,
      .motion = {.proxyOffset = {0, 100}, .markerOffset = {0, 0}, .particleOffset = {0, 0}},
      .pickOffset = Vec2{0, 0},
      .bar = true,
-     .handover = {.delay = 1, .coinAtDirt = true, .exitTool = false}},
+     .handover = {.delay = 1, .coinAtDirt = true, .exitTool = false},
+     .hint = kScribbleAt},
 };
 
 inline const room::RoomPlan kPlan{
@@ -129,9 +132,6 @@ inline const room::RoomPlan kPlan{
 };
 
 // ---- hints ----------------------------------------------------------------------------------------
-
-inline constexpr int kHandRotation = 90;
-inline constexpr Vec2 kBinMouth{89.81f, 134.14f};
 
 // ---- the poster and the colouring -----------------------------------------------------------------
 

@@ -412,31 +412,8 @@ bool BedRoomCleaning::Cord_Pull() {
 // ---- hints --------------------------------------------------------------------------------------
 
 void BedRoomCleaning::show_hand_hint(int stage) {
-    auto point = [this](Vec2 from, Vec2 to) { hand()->OneWayMove(from, to, kHintRotation, 0, 1.0f, -1); };
-    switch (stage) {
-        case kBin:
-            for (Sprite* p : pickup_.pieces)
-                if (p->getTag() == kTagFree) {
-                    point(p->getPosition(), kBinMouth);
-                    break;
-                }
-            break;
-        case kSpray:
-        case kHanky:
-            point(toolHome(stage), kGlassAt[0]);
-            break;
-        case kBrush:
-            point(toolHome(stage), kMudAt[0]);
-            break;
-        case kBroom:
-            point(toolHome(stage), kPileAt[0]);
-            break;
-        case kBeanPack:
-            point(toolHome(stage), kChainAt);
-            break;
-        default:
-            break;
-    }
+    if (Stage_Hint(stage)) return;
+    if (stage == kBeanPack) hand()->OneWayMove(toolHome(stage), kChainAt, kHintRotation, 0, 1.0f, -1);
 }
 
 void BedRoomCleaning::show_arrow_hint() {
@@ -452,7 +429,7 @@ void BedRoomCleaning::show_arrow_hint() {
         case kBin:
             for (Sprite* p : pickup_.pieces)
                 if (p->getTag() == kTagFree) {
-                    arrow(kBinMouth);
+                    arrow(pickup_.mouth);
                     break;
                 }
             break;

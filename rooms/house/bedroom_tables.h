@@ -221,7 +221,6 @@ inline const room::DecorTables kDecorTables{
 // ---- hints --------------------------------------------------------------------------------------
 
 inline constexpr int kHintRotation = 90;
-inline constexpr Vec2 kBinMouth{89.81f, 134.14f};
 inline constexpr Vec2 kChairArrow{895.1f, 357.6f};
 inline constexpr Vec2 kChainArrow{621.97f, 572.4f};
 inline constexpr Vec2 kLampArrow{612.06f, 540};
@@ -242,23 +241,27 @@ inline const room::Stage kStages[] = {
      .pickOffset = kSprayPick,
      .markerScaleX = kSprayMarkerWidth,
      .bar = true,
-     .handover = handoverTo(BedRoomCleaning::kHanky)},
+     .handover = handoverTo(BedRoomCleaning::kHanky),
+     .hint = kGlassAt[0]},
     {.tool = BedRoomCleaning::kHanky,
      .kind = room::StageKind::Wipe,
      .motion = kHankyMotion,
      .pickOffset = kHankyPick,
      .bar = true,
-     .handover = handoverTo(BedRoomCleaning::kBrush)},
+     .handover = handoverTo(BedRoomCleaning::kBrush),
+     .hint = kGlassAt[0]},
     {.tool = BedRoomCleaning::kBrush,
      .kind = room::StageKind::Wipe,
      .motion = kBrushMotion,
      .pickOffset = kBrushPick,
      .bar = true,
-     .handover = handoverTo(BedRoomCleaning::kBroom)},
+     .handover = handoverTo(BedRoomCleaning::kBroom),
+     .hint = kMudAt[0]},
     {.tool = BedRoomCleaning::kBroom,
      .kind = room::StageKind::Drag,
      .motion = kBroomMotion,
-     .pickSpot = kBroomPickAt},
+     .pickSpot = kBroomPickAt,
+     .hint = kPileAt[0]},
 };
 
 inline const room::RoomPlan kPlan{

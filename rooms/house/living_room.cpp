@@ -334,20 +334,8 @@ void LivingRoom::Switch_Tv_On() {
 // ---- hints --------------------------------------------------------------------------------------
 
 void LivingRoom::show_hand_hint(int type) {
+    if (Stage_Hint(type)) return;
     switch (type) {
-        case kStageGarbage:
-            for (int k = 1; k <= kPieces; ++k)
-                if (piece(k)->getTag() == kTagFree) {
-                    hand()->OneWayMove(kPieceHomes[k - 1], kBinMouth, kHandRotation, 0, 1, -1);
-                    return;
-                }
-            break;
-        case kStageCloth:
-            hand()->OneWayMove(toolHome(kCloth), kDustAt[0], kHandRotation, 0, 1, -1);
-            break;
-        case kStageDuster:
-            hand()->OneWayMove(toolHome(kDuster), kWebAt[0], kHandRotation, 0, 1, -1);
-            break;
         case kStagePots:
             hand()->Blink(roomPot_->getPosition(), 0, 0, 1, -1);
             break;
@@ -378,7 +366,7 @@ void LivingRoom::show_arrow_hint() {
         case kStageGarbage:
             for (Sprite* p : pickup_.pieces)
                 if (p->getTag() == kTagFree) {
-                    hand()->Arrow1Indi(kBinMouth, 0, 1, -1);
+                    hand()->Arrow1Indi(pickup_.mouth, 0, 1, -1);
                     return;
                 }
             break;

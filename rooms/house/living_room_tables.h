@@ -163,12 +163,14 @@ inline const room::Stage kStages[] = {
      .markerScaleX = kClothMarkerWidth,
      .bar = true,
      .handover =
-         {.delay = kHandoverDelay, .next = kDuster, .nextDelay = kDusterEnterDelay, .shrinkProxy = false}},
+         {.delay = kHandoverDelay, .next = kDuster, .nextDelay = kDusterEnterDelay, .shrinkProxy = false},
+     .hint = kDustAt[0]},
     {.tool = kDuster,
      .kind = room::StageKind::Wipe,
      .motion = kDusterMotion,
      .bar = true,
-     .handover = {.delay = kHandoverDelay, .next = 0, .nextDelay = 0, .shrinkProxy = false}},
+     .handover = {.delay = kHandoverDelay, .next = 0, .nextDelay = 0, .shrinkProxy = false},
+     .hint = kWebAt[0]},
 };
 
 inline const room::RoomPlan kPlan{
@@ -182,7 +184,6 @@ inline const room::RoomPlan kPlan{
 
 // ---- hints --------------------------------------------------------------------------------------
 
-inline constexpr Vec2 kBinMouth{89.81f, 134.14f};
 inline constexpr int kHandRotation = 90;
 
 }  // namespace living_room
