@@ -13,6 +13,13 @@ using namespace engine;
 
 namespace room {
 
+namespace {
+
+// The burst over a dirt that has just been cleared.
+constexpr float kClearBurst = 0.5f;
+
+}  // namespace
+
 // ---- the work sound -------------------------------------------------------------------------------
 
 void WorkSound::Start() {
@@ -36,18 +43,19 @@ void WorkSound::Stop() {
 // ---- wipe stage -------------------------------------------------------------------------------
 
 WipeOutcome RoomScene::Wipe_Step(WipeStage& s) {
+    const bool everyDirt = s.everyDirt.has_value();
     Rect marker = hitMarker_->getBoundingBox();
     WipeOutcome out;
     bool clearedOne = false;
     for (Sprite* d : s.dirts) {
         if (!d->getBoundingBox().intersectsRect(marker)) continue;
         bool live = s.live(d);
-        if (!live && !s.everyOverlap) continue;
+        if (!live && !everyDirt) continue;
         hand()->HideArrow1();
         if (live) {
             d->setOpacity(uint8_t(std::max(0, int(d->getOpacity()) - s.step)));
             bar_->setPercentage(bar_->getPercentage() + s.barIncrement);
-            if (s.countsWipes) {
+            if (!everyDirt) {
                 ++wipeCounter_;
                 log("temp_cnt %d", wipeCounter_);
             }
@@ -56,26 +64,26 @@ WipeOutcome RoomScene::Wipe_Step(WipeStage& s) {
         out.dirt = d;
         // A dirt clears on the move that takes it to its clear value; rubbing every overlapped dirt,
         // on the first move after it has stopped being live.
-        bool clears = s.everyOverlap ? !live && !s.cleared(d) : s.cleared(d);
+        bool clears = everyDirt ? !live && !s.cleared(d) : s.cleared(d);
         if (clears) {
             s.markCleared(d);
-            hand()->Particle(d->getPosition(), s.clearDelay, false);
+            hand()->Particle(d->getPosition(), everyDirt ? s.everyDirt->clearDelay : kClearBurst, false);
             ++count_;
-            if (s.arrowAfterClear) show_arrow_hint();
+            if (!everyDirt) show_arrow_hint();
             clearedOne = true;
         }
-        if (!s.everyOverlap) break;
+        if (!everyDirt) break;
     }
     if (!out.dirt) return {};
     out.result = clearedOne ? WipeResult::Cleared : WipeResult::Rubbed;
     if (!clearedOne || count_ < s.total) return out;
 
     hand()->HideArrow1();
-    if (s.tidiesAtEnd) {
+    if (!everyDirt) {
         hitMarker_->setScale(1);
         audio().stopEffect(rubId_);
     }
-    if (s.fillsBar) bar_->setPercentage(100);
+    if (!everyDirt) bar_->setPercentage(100);
     Stop_Particle(s.particle);
     count_ = 0;
     Let_Go();
@@ -85,20 +93,22 @@ WipeOutcome RoomScene::Wipe_Step(WipeStage& s) {
 
 void RoomScene::Rub_Guard(WipeStage& s) {
     // The rub sound starts again only once its guard has run out.
-    Node* guard = s.guardOn ? s.guardOn : background();
+    Node* guardOn = s.everyDirt ? s.everyDirt->guardOn : nullptr;
+    const float particleGuard = s.everyDirt ? s.everyDirt->particleGuard : 0;
+    Node* guard = guardOn ? guardOn : background();
     if (guard->getNumberOfRunningActions() == 0) {
         rubId_ = audio().playEffect(s.rubSound);
         guard->runAction(DelayTime::create(s.guard));
-        if (s.particle && s.particleGuard <= 0) {
+        if (s.particle && particleGuard <= 0) {
             s.particle->resetSystem();
             s.particle->setVisible(true);
         }
     }
     // A particle with a guard of its own restarts on that guard's rhythm.
-    if (s.particle && s.particleGuard > 0 && s.particle->getNumberOfRunningActions() == 0) {
+    if (s.particle && particleGuard > 0 && s.particle->getNumberOfRunningActions() == 0) {
         s.particle->resetSystem();
         s.particle->setVisible(true);
-        s.particle->runAction(DelayTime::create(s.particleGuard));
+        s.particle->runAction(DelayTime::create(particleGuard));
     }
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/scene/node.h"
@@ -21,6 +22,18 @@ namespace room {
 // One wipe stage: the dirt it rubs, when a dirt still counts, how much one move takes off, when a
 // dirt is clean and how it is marked so, what a move adds to the bar, the rub sound with its guard
 // and the stage's particle.
+// A wipe that rubs every dirt the marker meets, cleared ones included (they replay the sound and the
+// particle only): a live one is lowered, one that has stopped being live is cleared once. Its rub
+// guard runs on `guardOn` (null: the background), its particle restarts on a guard of its own when
+// `particleGuard` > 0, and a cleared dirt's burst lasts `clearDelay`. Such a stage leaves to its room
+// what the others do themselves: it counts no moves ("temp_cnt"), moves no arrow on at a clear, and
+// at its end neither fills the bar nor stops the rub sound nor resets the marker's scale.
+struct RubEveryDirt {
+    engine::Node* guardOn = nullptr;
+    float particleGuard = 0;
+    float clearDelay = 0.5f;
+};
+
 struct WipeStage {
     std::vector<engine::Sprite*> dirts;
     std::function<bool(const engine::Sprite*)> live;
@@ -32,16 +45,8 @@ struct WipeStage {
     float guard = 0;
     engine::ParticleSystem* particle = nullptr;
     int total = 1;
-    // Every dirt the marker meets is rubbed, cleared ones included (they replay the sound and the
-    // particle only); a live one is lowered, one that has stopped being live is cleared once.
-    bool everyOverlap = false;
-    engine::Node* guardOn = nullptr;  // the node the rub guard runs on (null: the background)
-    float particleGuard = 0;          // > 0: the particle restarts on a guard of its own
-    bool fillsBar = true;             // the bar is forced to 100 % when the stage ends
-    float clearDelay = 0.5f;          // the burst over a dirt that has just been cleared
-    bool arrowAfterClear = true;      // the arrow moves on to the next dirt at each clear
-    bool tidiesAtEnd = true;          // the stage end stops the rub sound and resets the marker's scale
-    bool countsWipes = true;          // each lowering move counts on the wipe counter, logged "temp_cnt %d"
+    // Set for a stage that rubs every dirt the marker meets (the laundry's mop and brush).
+    std::optional<RubEveryDirt> everyDirt{};
 };
 
 enum class WipeResult { Missed, Rubbed, Cleared, Completed };

@@ -148,15 +148,9 @@ void LaundryRoomCleaning::Build_Cleaning() {
         w.barIncrement = increment;
         w.rubSound = sound;
         w.guard = guard;
-        w.guardOn = guardOn;
         w.particle = particle;
-        w.particleGuard = particleGuard;
-        w.clearDelay = kClearParticleDelay;
-        w.everyOverlap = true;
-        w.fillsBar = false;
-        w.arrowAfterClear = false;
-        w.tidiesAtEnd = false;
-        w.countsWipes = false;
+        w.everyDirt = room::RubEveryDirt{
+            .guardOn = guardOn, .particleGuard = particleGuard, .clearDelay = kClearParticleDelay};
         w.total = int(dirts.size());
     };
     wipe(mopping_, std::span<Sprite* const>(patches_.data() + 1, kPatches), kMopIncrement, kMopSound,

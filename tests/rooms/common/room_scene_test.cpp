@@ -520,11 +520,8 @@ public:
         w.barIncrement = 10;
         w.rubSound = "Water_Mob.mp3";
         w.guard = kMopGuard;
-        w.everyOverlap = true;
-        w.guardOn = thumb(1);
         w.particle = particle;
-        w.particleGuard = kParticleGuard;
-        w.fillsBar = false;
+        w.everyDirt = room::RubEveryDirt{.guardOn = thumb(1), .particleGuard = kParticleGuard};
         w.total = 3;
         Sprite* item = Sprite::create("KV_FV_Change_Use_3_0.png");
         item->setPosition(kDecorAt[0]);
