@@ -30,6 +30,7 @@ constexpr float kPulseStep = 0.2f;
 constexpr float kFirstToolDelay = 1.0f;
 constexpr int kReturnGlideTag = 7001;
 constexpr float kStageHintRotation = 90;
+constexpr int kHitMarkerZ = 1000;
 
 // The pick-up flight of a binned piece.
 constexpr Vec2 kPieceHop{0, 80};
@@ -137,9 +138,8 @@ void RoomScene::Build_Progress_Bar(const BarLayout& bar) {
 void RoomScene::Build_Hit_Marker() {
     hitMarker_ = Sprite::create(plan_.layout.hitMarker);
     hitMarker_->setPosition(plan_.layout.hitMarkerAt);
-    hitMarker_->setScale(plan_.layout.hitMarkerScale);
     hitMarker_->setVisible(false);
-    addChild(hitMarker_, plan_.layout.hitMarkerZ);
+    addChild(hitMarker_, kHitMarkerZ);
 }
 
 void RoomScene::Finish_Setup() {

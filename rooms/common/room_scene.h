@@ -79,8 +79,6 @@ struct Layout {
     engine::Vec2 centre{512, 384};
     const char* hitMarker = "A_dummy_dot.png";
     engine::Vec2 hitMarkerAt{1200, 92};
-    int hitMarkerZ = 1000;
-    float hitMarkerScale = 1;
     int thumbZ = 1;
     int proxyZ = 10;
     int barZ = 1;

@@ -60,6 +60,12 @@ bool LaundryRoomCleaning::Build_Room() {
     return true;
 }
 
+void LaundryRoomCleaning::After_Setup_Step(SetupStep step) {
+    if (step != SetupStep::HitMarker) return;
+    hitMarker()->setScale(kHitMarkerScale);
+    hitMarker()->setLocalZOrder(kHitMarkerZ);
+}
+
 void LaundryRoomCleaning::Open_First_Stage() {
     Enter_Tool(kBasketTool, 1.0f);
 }

@@ -128,6 +128,7 @@ public:
 protected:
     bool Build_Room() override;
     void Open_First_Stage() override;
+    void After_Setup_Step(SetupStep step) override;
     void Touch_Began(engine::Touch* touch) override;
     void Touch_Moved_Held() override;
     void Release_Held() override;

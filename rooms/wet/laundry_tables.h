@@ -35,8 +35,6 @@ inline const room::Layout kLayout{
     .background = "laundry-room-bg_LDC.png",
     .busyPicture = "BCA_bg.png",
     .hitMarkerAt = {-114.48f, 238.8f},
-    .hitMarkerZ = 3,
-    .hitMarkerScale = 2,
     .barZ = 1,
     .parkMarker = false,
 };
@@ -46,6 +44,9 @@ inline const room::RoomPlan kPlan{
     .layout = kLayout,
     .globals = {.hand = &LC_Hand_Activity_Room, .coins = &LC_coin_Activity_Room},
 };
+// The hit marker: twice its size, under the tools.
+inline constexpr int kHitMarkerZ = 3;
+inline constexpr float kHitMarkerScale = 2;
 inline constexpr Vec2 kOffLeft{-200, 0};  // x where the second basket, the bin and the brush wait
 inline constexpr float kLeftX = -500;     // x where a tool goes once its stage is over
 inline constexpr float kToolSlide = 0.5f;
