@@ -44,6 +44,13 @@ namespace room {
 // Where tool thumbs wait until their stage opens (x only; y is the tool home's).
 inline constexpr float kThumbOffX = -500;
 
+// The skeleton's timings the tool rail shares with the stages: a thumb's slide, the busy time of a
+// pick, a tool's glide home (and its action tag, so a new pick can stop it).
+inline constexpr float kToolSlide = 0.5f;
+inline constexpr float kPickBusy = 0.5f;
+inline constexpr float kReturnGlide = 0.2f;
+inline constexpr int kReturnGlideTag = 7001;
+
 // Thumb tags.
 inline constexpr int kTagFree = -1;
 inline constexpr int kTagUsed = 10;

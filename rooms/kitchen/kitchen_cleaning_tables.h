@@ -99,7 +99,7 @@ inline constexpr Vec2 kScrewTurnAt{62.18f, 314.37f};
 inline constexpr float kScrewTurn = 5;
 inline constexpr float kScrewTurnTime = 0.2f;
 inline constexpr int kScrewTurns = 3;
-inline constexpr float kReturnGlide = 0.2f;
+using room::kReturnGlide;
 inline constexpr Vec2 kPipeAt{36.85f, 357.38f};
 inline constexpr float kPipeParticleDelay = 0.2f;
 inline constexpr float kScrewdriverExitDelay = 1.0f;

@@ -49,7 +49,7 @@ inline constexpr int kHitMarkerZ = 3;
 inline constexpr float kHitMarkerScale = 2;
 inline constexpr Vec2 kOffLeft{-200, 0};  // x where the second basket, the bin and the brush wait
 inline constexpr float kLeftX = -500;     // x where a tool goes once its stage is over
-inline constexpr float kToolSlide = 0.5f;
+using room::kToolSlide;
 inline constexpr float kGlide = 0.2f;
 inline constexpr float kUnlockAfterRelease = 0.2f;
 inline constexpr float kPraiseDelay = 0.1f;
