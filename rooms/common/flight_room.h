@@ -7,10 +7,10 @@
 // wipes) and keeps only its real deviations in its own files. On top of the play-scene base
 // (rooms/common/play_scene.h: the services with their globals, the holding finger, the key rule, the
 // payment wait) it holds the room's set-up end (a swallowing listener, any released key ending the
-// game, the banner fit) and its touch groups: tool flights with their arrival call-backs, the demo hand loop,
-// the bobbing arrows, the progress bar's slides, the praise burst and the praise voice over a counter the
-// room names, the work sound, the wipe over every overlapped live dirt, the drop of a piece into a container,
-// the popup layer parked beside the frame.
+// game, the banner fit) and the family's own mechanisms: tool flights with their arrival call-backs,
+// the demo hand loop, the bobbing arrows, the progress bar's slides and the praise burst and voice
+// over a counter the room names. Its wipe (wipe.h), its popup (popup.h), its bar (progress_bar.h)
+// and its drop into a container (drop.h) are files of their own.
 #pragma once
 
 #include <functional>

@@ -6,10 +6,11 @@
 // touch; the room overrides only the hooks where it really differs.
 //
 // What lives here, on top of the play-scene base (rooms/common/play_scene.h: the services, the
-// background and busy timer, the holding finger, the key rule and the payment wait): the rub-sound
-// guard on the background, the tool thumbs with their rail in and out, the drag proxies, the hit marker, the
-// progress bar, picking and returning a tool, the pick-up stage, the wipe stage, the stage handover, the
-// popup frame, the money-story trigger, and the decorate stage's touches.
+// background and busy timer, the holding finger, the key rule and the payment wait): the stage-table
+// dispatch of every touch, the hit marker, the progress bar's entry and exit, the pick-up stage, the
+// stage handover and its hints, the money-story trigger and the decorate stage's touches. The tool
+// rail (tool_rail.cpp), the wipe (wipe.h), the popup (popup.h), the bar (progress_bar.h) and the
+// drop into the bin (drop.h) are files of their own.
 #pragma once
 
 #include "engine/action/easing.h"
