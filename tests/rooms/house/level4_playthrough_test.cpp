@@ -64,8 +64,7 @@ TEST_F(Level4Playthrough, FromTheLevelScreenToTheLoaderOfLevel5) {
     EXPECT_EQ(Total_Coin, 680);
     EXPECT_EQ(Settings::instance().getInt(kKeyTotalGameCoin, -1), 680);
     // Every picture of the level, up to its Next button, is drawn: nothing became a labelled box.
-    for (const std::string& name : boxed)
-        EXPECT_TRUE(room_test::drawnByTheSharedScreens(name)) << name << " is drawn as a labelled box";
+    EXPECT_EQ(boxed, std::set<std::string>{});
 }
 
 }  // namespace

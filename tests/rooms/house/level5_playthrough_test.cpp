@@ -60,8 +60,7 @@ TEST_F(Level5Playthrough, FromTheLevelScreenToTheLoaderOfLevel6) {
     for (const char* name : {"Sorvel1.png", "Sorvel2.png", "Sorvel3.png"})
         EXPECT_TRUE(std::filesystem::exists(dir.path / name)) << name;
     // Every picture of the level, up to its Next button, is drawn: nothing became a labelled box.
-    for (const std::string& name : boxed)
-        EXPECT_TRUE(room_test::drawnByTheSharedScreens(name)) << name << " is drawn as a labelled box";
+    EXPECT_EQ(boxed, std::set<std::string>{});
 }
 
 }  // namespace

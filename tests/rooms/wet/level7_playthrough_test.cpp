@@ -122,9 +122,7 @@ TEST_F(Level7Playthrough, FromTheLevelScreenThroughTheShelfShopToTheLoaderOfLeve
     EXPECT_EQ(Total_Coin, 500 + 7 * 20 - 300);
     EXPECT_EQ(Settings::instance().getInt(kKeyTotalGameCoin, -1), 500 + 7 * 20 - 300);
     // Every picture of the level, up to its Next button, is drawn: nothing became a labelled box.
-    // The shared screens' pictures, drawn on their own, are left out until they land.
-    for (const std::string& name : boxed)
-        EXPECT_TRUE(room_test::drawnByTheSharedScreens(name)) << name << " is drawn as a labelled box";
+    EXPECT_EQ(boxed, std::set<std::string>{});
 }
 
 }  // namespace
