@@ -4,7 +4,6 @@
 // loader that opens level 2; then the scene flow and the coin balance that the level leaves behind.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +25,7 @@
 #include "shell/level_screen.h"
 #include "shell/room_table.h"
 #include "tests/rooms/common/level_stand_in.h"
+#include "tests/rooms/common/missing_art.h"
 #include "tests/rooms/kitchen/kitchen_level_player.h"
 
 using namespace engine;
@@ -38,60 +38,14 @@ protected:
     room_test::LevelStandIn nextLevel{2};
 };
 
-// Pictures level 1 shows that are drawn with the whole game's shared pictures or with another room,
-// not with the kitchen's own: the screens, story, coins, hints, buttons and payment, and the wished
-// oven as the story and the payment show it.
-const std::set<std::string> kDrawnElsewhere = {
-    "AR_Bg.png",
-    "AR_Progress.png",
-    "AR_Progress_Back.png",
-    "AR_Use_Tool_1.png",
-    "A_Hand_Indication.png",
-    "A_dummy_dot.png",
-    "Black_Bg.png",
-    "KV_Ovan_Popup.png",
-    "KV_Ovan_Use.png",
-    "Level_Btn.png",
-    "Moregames.png",
-    "Next_Btn.png",
-    "Round_indication.png",
-    "SS_Bg_1.png",
-    "SS_Bg_3.png",
-    "SS_Calender.png",
-    "SS_Ch_Popup.png",
-    "SS_Drawer_Close.png",
-    "SS_Drawer_Open.png",
-    "SS_Note_1.png",
-    "SS_Note_2.png",
-    "SS_Note_3.png",
-    "SS_Price_Tag.png",
-    "SS_Table_1.png",
-    "SS_Table_2.png",
-    "SS_Use_Toy_1.png",
-    "SS_book.png",
-    "SV_Skip.png",
-    "SV_Txt_Panal.png",
-    "WV_CoinPlus_Button.png",
-    "WV_Coin_Image.png",
-    "WV_coin_panel.png",
-    "arrow.png",
-    "homewibnew.png",
-    "level-screen-bg.png",
-    "level_screen_view1.png",
-    "level_screen_view2.png",
-    "level_screen_view3.png",
-    "level_screen_view4.png",
-    "level_screen_view5.png",
-    "level_screen_view6.png",
-    "level_screen_view7.png",
-    "level_screen_view8.png",
-    "more gameswib.png",
-};
+// Besides the shared screens' pictures, level 1 shows the wished oven as the story and the payment
+// show it (drawn with them) and loads another room's drag picture for the table, never shown.
+const std::set<std::string> kDrawnElsewhere = {"KV_Ovan_Popup.png", "KV_Ovan_Use.png", "AR_Use_Tool_1.png"};
 
 TEST_F(Level1Playthrough, FromTheLevelScreenToTheLoaderOfLevel2) {
     // Every picture is made afresh, so a box made for one of the level's pictures is counted here.
     TextureCache::instance().removeAll();
-    const std::map<std::string, int> boxesBefore = TextureCache::instance().boxesMade();
+    room_test::BoxWatch boxes;
     h.boot(level_screen::createScene());
     h.seconds(1);
     Node* picture = h.findByPicture("level_screen_view1.png");
@@ -107,13 +61,10 @@ TEST_F(Level1Playthrough, FromTheLevelScreenToTheLoaderOfLevel2) {
     ASSERT_TRUE(waitFor([&] { return next->getNumberOfRunningActions() == 0 && centre(next).y < 768; }, 5));
 
     // Every picture of the kitchen and its scenes is drawn: none of them is a labelled box.
-    std::vector<std::string> boxes;
-    for (const auto& [name, count] : TextureCache::instance().boxesMade()) {
-        auto was = boxesBefore.find(name);
-        if ((was == boxesBefore.end() || was->second < count) && !kDrawnElsewhere.count(name))
-            boxes.push_back(name);
-    }
-    EXPECT_EQ(boxes, std::vector<std::string>{});
+    std::set<std::string> boxed = room_test::unsharedBoxes(boxes.made());
+    for (const std::string& name : kDrawnElsewhere)
+        boxed.erase(name);
+    EXPECT_EQ(boxed, std::set<std::string>{});
 
     tapNode(next);
     EXPECT_EQ(LEVELNO, 2);
