@@ -27,7 +27,8 @@ private:
 };
 
 // The names among `boxed` that are not the shared screens' pictures (the coin panel, story, hints,
-// payment screen and shops), which are drawn on their own and left out until they land.
+// payment screen and shops) or the bedroom's that the laundry borrows, which are drawn on their own
+// and left out until they land.
 inline std::set<std::string> unsharedBoxes(const std::set<std::string>& boxed) {
     static const std::set<std::string> shared = {"AR_Bg.png",
                                                  "AR_Progress.png",
@@ -74,7 +75,13 @@ inline std::set<std::string> unsharedBoxes(const std::set<std::string>& boxed) {
                                                  "level_screen_view6.png",
                                                  "level_screen_view7.png",
                                                  "level_screen_view8.png",
-                                                 "more gameswib.png"};
+                                                 "more gameswib.png",
+                                                 "washing-machine-bg.png",
+                                                 "washing-machine-shop-screen.png",
+                                                 "BCA_bg.png",
+                                                 "BCA_brush_use_remove_dirt.png",
+                                                 "BCA_dust_bin_back.png",
+                                                 "BCA_dust_bin_front.png"};
     std::set<std::string> out;
     for (const std::string& name : boxed)
         if (!shared.count(name)) out.insert(name);
