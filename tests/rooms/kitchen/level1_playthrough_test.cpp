@@ -38,9 +38,8 @@ protected:
     room_test::LevelStandIn nextLevel{2};
 };
 
-// Besides the shared screens' pictures, level 1 shows the wished oven as the story and the payment
-// show it (drawn with them) and loads another room's drag picture for the table, never shown.
-const std::set<std::string> kDrawnElsewhere = {"KV_Ovan_Popup.png", "KV_Ovan_Use.png", "AR_Use_Tool_1.png"};
+// Level 1 loads another room's drag picture for the table, never shown here.
+const std::set<std::string> kDrawnElsewhere = {"AR_Use_Tool_1.png"};
 
 TEST_F(Level1Playthrough, FromTheLevelScreenToTheLoaderOfLevel2) {
     // Every picture is made afresh, so a box made for one of the level's pictures is counted here.
