@@ -173,6 +173,9 @@ TEST_F(WholeGame, DISABLED_SoakTheWholeGameInOneProcess) {
         std::filesystem::create_directories(dir.path);
         resetGameState();
         Settings::instance().reload();
+        // The tests' recorders of sound and bridge calls start afresh too: they keep every call.
+        engine::setAudioBackend(nullptr);
+        bridge = engine::JavaBridge::installRecorder();
         playTheWholeGame();
         if (HasFatalFailure()) return;
         std::printf("pass %d: resident %.1f MiB, peak %.1f MiB\n", pass, statusMiB("VmRSS:"),
