@@ -1,7 +1,8 @@
 // What the desktop window costs beside the drawing: opens the real window (under whatever display
 // the environment gives, Xvfb for a machine without a GPU), starts the game and, on the loading
-// screen, times in one run the drawing of each frame alone (into a surface of its own) against the
-// window showing it (its drawing plus the hand-over to the display), in CPU time of this thread.
+// screen, times in one run the drawing of a frame alone (into a surface of its own) against the
+// window showing one (its drawing plus the hand-over to the display), in CPU time of this thread,
+// frames taking turns at the game's pace of 60 a second.
 // Also prints the time from the start of the program to the first frame shown and the resident
 // memory then and at the end. Says so and exits 0 when no window can be opened.
 #include <cairo.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/desktop_window.h"
@@ -41,7 +43,7 @@ double residentMiB() {
 
 int main(int argc, char** argv) {
     auto start = std::chrono::steady_clock::now();
-    int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 600;
+    int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
     bench_support::freshGame(std::filesystem::temp_directory_path() / "pimbrel-bench-window");
     app::Options options;
     app::DesktopWindow window(options);
@@ -60,17 +62,23 @@ int main(int argc, char** argv) {
     bench_support::pinToOneCore();
     cairo_surface_t* own = nullptr;
     std::vector<double> drawing, shown;
-    for (int i = 0; i < frames; ++i) {
+    // As the game's loop does: a frame every 1/60 s, sleeping between. Frames take turns: one
+    // shown in the window, the next drawn alone, so both see the same scene and the same caches.
+    auto tick = std::chrono::steady_clock::now();
+    for (int i = 0; i < 2 * frames; ++i) {
         for (SDL_Event e; SDL_PollEvent(&e);) {
         }
         d.step(1.0f / 60);
         double a = threadCpuMs();
-        own = engine::drawFrame(own);
-        double b = threadCpuMs();
-        window.present();
-        double c = threadCpuMs();
-        drawing.push_back(b - a);
-        shown.push_back(c - b);
+        if (i % 2) {
+            own = engine::drawFrame(own);
+            drawing.push_back(threadCpuMs() - a);
+        } else {
+            window.present();
+            shown.push_back(threadCpuMs() - a);
+        }
+        tick += std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(tick);
     }
     if (own) cairo_surface_destroy(own);
     double drawMs = bench_support::percentile(drawing, 0.5);
