@@ -7,10 +7,13 @@
 // memory then and at the end. Says so and exits 0 when no window can be opened.
 #include <cairo.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,6 +42,22 @@ double residentMiB() {
     return 0;
 }
 
+// Milliseconds since this process was started (the kernel counts in clock ticks, 10 ms here).
+double msSinceExec() {
+    std::ifstream in("/proc/self/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t close = stat.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    for (int i = 3; i <= 22 && fields >> field; ++i) {
+    }
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    double started = std::stod(field) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6 - started;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,6 +76,7 @@ int main(int argc, char** argv) {
     window.present();
     double firstFrameMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    double sinceExec = msSinceExec();
     double firstRss = residentMiB();
 
     bench_support::pinToOneCore();
@@ -88,7 +108,8 @@ int main(int argc, char** argv) {
     std::printf("  drawing alone   %.3f ms a frame (median CPU)\n", drawMs);
     std::printf("  window          %.3f ms a frame (median CPU), %.2fx the drawing\n", windowMs,
                 drawMs > 0 ? windowMs / drawMs : 0);
-    std::printf("  first frame     %.0f ms after the start\n", firstFrameMs);
+    std::printf("  first frame     %.0f ms after main began, %.0f ms after the process started\n",
+                firstFrameMs, sinceExec);
     std::printf("  resident        %.1f MiB at the first frame, %.1f MiB at the end\n", firstRss,
                 residentMiB());
     d.reset();
