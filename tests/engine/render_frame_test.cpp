@@ -86,7 +86,7 @@ TEST(RenderFrame, TheClearIsSkippedOnlyUnderAnOpaquePictureOverTheWholeFrame) {
 TEST(RenderFrame, ARenderTextureThatTurnsTranslucentNoLongerSkipsTheClear) {
     engine::test::Harness h;
     useFrameSize();
-    engine::RenderTexture* canvas = engine::RenderTexture::create(kW, kH);
+    engine::RefPtr<engine::RenderTexture> canvas(engine::RenderTexture::create(kW, kH));
     engine::Scene* scene = engine::Scene::create();
     Sprite* background = Sprite::createWithTexture(canvas->getTexture());
     background->setPosition(kW / 2, kH / 2);
