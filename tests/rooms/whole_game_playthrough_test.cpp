@@ -8,9 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
+#include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "engine/platform/settings.h"
 #include "services/coin_panel.h"
@@ -186,6 +189,7 @@ TEST_F(WholeGame, DISABLED_SoakTheWholeGameInOneProcess) {
 
 void WholeGame::playTheWholeGame() {
     size_t changesBefore = h.sceneChanges().size();
+    const std::map<std::string, int> silentBefore = audio().missingSounds();
     h.boot(level_screen::createScene());
     h.seconds(1);
     Node* picture = h.findByPicture("level_screen_view1.png");
@@ -240,6 +244,13 @@ void WholeGame::playTheWholeGame() {
     EXPECT_EQ(Director::instance().sceneStackSize(), 1u);
     EXPECT_EQ(expected, 840);
     EXPECT_EQ(Settings::instance().getInt(kKeyTotalGameCoin, -1), expected);
+
+    // Every sound the game played has a file, and every effect file loaded as written.
+    EXPECT_EQ(audio().missingSounds(), silentBefore);
+    for (const auto& line : Log::lines()) {
+        EXPECT_EQ(line.text.find("particles:"), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find("sound \""), std::string::npos) << line.text;
+    }
 }
 
 }  // namespace
