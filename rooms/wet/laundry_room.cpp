@@ -277,39 +277,39 @@ void LaundryRoomCleaning::show_hand_hint(int n) {
     Hand_Indication* h = hand();
     auto move = [h](Vec2 from, Vec2 to) { h->OneWayMove(from, to, kHintRotation, 0, 1, -1); };
     switch (n) {
-        case 1:
+        case kClothesHint:
             for (int i = 1; i <= kClothes; ++i) {
                 if (floorClothes_[i]->getTag() != kTagFree) continue;
                 move(kFloorClothAt[i - 1], kBasketHintTo);
                 break;
             }
             break;
-        case 2:
+        case kMopHint:
             move(kToolHome[kMopTool], kPatchAt[0]);
             break;
-        case 3:
+        case kBottleHint:
             move(bottle_->getPosition(), kBinHintTo);
             break;
-        case 4:
+        case kBrushHint:
             move(kToolHome[kBrushTool], kStainAt[0]);
             break;
-        case 5:
+        case kCrackTapHint:
             h->TapEffect(crackedBasket_->getPosition() + kBasketTapOffset, kPraiseDelay, 1, -1,
                          kHintRotation);
             break;
-        case 6:
+        case kGumHint:
             move(kGumHintFrom, kGumHintTo);
             break;
-        case 7:
+        case kLoadHint:
             move(basket2_->getPosition(), kMachineMouth);
             break;
-        case 8:
+        case kPourHint:
             move(detergentBox_->getPosition(), drawer_->getPosition());
             break;
-        case 9:
+        case kUnloadHint:
             move(kMachineMouth, basket2_->getPosition());
             break;
-        case 10:
+        case kHangHint:
             move(basket2_->getPosition(), kLineHint);
             break;
         default:
@@ -328,32 +328,32 @@ void LaundryRoomCleaning::show_arrow_hint() {
             }
     };
     switch (hintStage_) {
-        case 1:
+        case kClothesHint:
             arrow(kBasketArrow);
             break;
-        case 2:
+        case kMopHint:
             firstDirty(patches_, kPatchAt, kPatches);
             break;
-        case 3:
+        case kBottleHint:
             arrow(kBinArrow);
             break;
-        case 4:
+        case kBrushHint:
             firstDirty(stains_, kStainAt, kStains);
             break;
-        case 5:
-        case 6:
+        case kCrackTapHint:
+        case kGumHint:
             arrow(kCrackArrow);
             break;
-        case 7:
+        case kLoadHint:
             arrow(kLoadArrow);
             break;
-        case 8:
+        case kPourHint:
             arrow(openDoor_->getPosition() + kOpenDoorArrowLift);
             break;
-        case 9:
+        case kUnloadHint:
             arrow(drawer_->getPosition());
             break;
-        case 10:
+        case kHangHint:
             arrow(kUnloadArrow);
             break;
         default:

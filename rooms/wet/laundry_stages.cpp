@@ -44,22 +44,22 @@ bool LaundryRoomCleaning::Step_Touch() {
             Pick_Floor_Cloth();
             break;
         case kPickMop:
-            if (Hit(mop_)) Pick(kMop, 2, mop_, true);
+            if (Hit(mop_)) Pick(kMop, kMopHint, mop_, true);
             break;
         case kPickBottle:
             if (Hit(bottle_)) {
-                Pick(kDragBottle, 3, bottle_, false);
+                Pick(kDragBottle, kBottleHint, bottle_, false);
                 binFront_->setVisible(true);
             }
             break;
         case kPickBrush:
-            if (Hit(brush_)) Pick(kScrub, 4, brush_, true);
+            if (Hit(brush_)) Pick(kScrub, kBrushHint, brush_, true);
             break;
         case kTapCrackedBasket:
             if (Hit(crackedBasket_)) Open_Repair();
             break;
         case kPickGum:
-            if (Hit(gumTool_)) Pick(kDragGum, 6, gumTool_, false);
+            if (Hit(gumTool_)) Pick(kDragGum, kGumHint, gumTool_, false);
             break;
         case kOpenDoor:
         case kReopenDoor:
@@ -75,7 +75,7 @@ bool LaundryRoomCleaning::Step_Touch() {
             break;
         case kTakeDetergent:
             if (Hit(detergentBox_)) {
-                Pick(kPour, 9, packet_, false);
+                Pick(kPour, kUnloadHint, packet_, false);
                 detergentBox_->setVisible(false);
                 packet_->setVisible(true);
             }
@@ -103,7 +103,7 @@ void LaundryRoomCleaning::Pick_Floor_Cloth() {
     for (int i = 1; i <= kClothes; ++i) {
         if (!Hit(floorClothes_[i])) continue;
         picked_ = i;
-        Pick(kDragFloorCloth, 1, floorClothes_[i], false);
+        Pick(kDragFloorCloth, kClothesHint, floorClothes_[i], false);
         return;
     }
 }
@@ -117,7 +117,7 @@ void LaundryRoomCleaning::Open_Repair() {
                                              audio().playEffect(room::kEntrySound);
                                          }),
                                          DelayTime::create(kPopupToolGrow), call([this] {
-                                             show_hand_hint(6);
+                                             show_hand_hint(kGumHint);
                                              lock_ = 0;
                                          })));
 }
@@ -130,12 +130,13 @@ void LaundryRoomCleaning::Open_Door() {
     if (step_ == kOpenDoor) {
         Set_Lock(1, kLoadCloth);
         Tap_Step(
-            closedDoor_, kTapPause, [this] { return touchPoint(); }, [this] { show_hand_hint(7); });
+            closedDoor_, kTapPause, [this] { return touchPoint(); }, [this] { show_hand_hint(kLoadHint); });
     } else {
         count_ = 0;
         Set_Lock(1, kUnloadCloth);
         Tap_Step(
-            closedDoor_, kShortTapPause, [this] { return touchPoint(); }, [this] { show_hand_hint(9); });
+            closedDoor_, kShortTapPause, [this] { return touchPoint(); },
+            [this] { show_hand_hint(kUnloadHint); });
     }
 }
 
@@ -187,7 +188,7 @@ bool LaundryRoomCleaning::Pick_Basket_Cloth() {
         Sprite* c = basket2Clothes_[i];
         if (!Hit(c) || c->getOpacity() != kClothReady) continue;
         Take_Cloth(i, c);
-        hintStage_ = 7;
+        hintStage_ = kLoadHint;
         c->setLocalZOrder(kHeldZ);
         Hold_Cloth(c->getPosition(), true);
         return true;
@@ -200,7 +201,7 @@ bool LaundryRoomCleaning::Pick_Machine_Cloth() {
         Sprite* c = basket2Clothes_[i];
         if (!Machine_Hit(machineClothes_[i]) || c->getOpacity() != kClothReady) continue;
         Take_Cloth(i, c);
-        hintStage_ = 10;
+        hintStage_ = kHangHint;
         machineClothes_[i]->setLocalZOrder(kHeldZ);
         machineClothes_[i]->setVisible(false);
         // Out of the machine the cloth already shows clean.
@@ -452,7 +453,7 @@ void LaundryRoomCleaning::Apply_Gum() {
 
 void LaundryRoomCleaning::Reveal_Wish_Item() {
     machine_->setVisible(true);
-    hintStage_ = 7;
+    hintStage_ = kLoadHint;
     auto slideIn = [](Node* n, Vec2 to, FiniteTimeAction* before, FiniteTimeAction* after) {
         std::vector<FiniteTimeAction*> steps{DelayTime::create(kBasketArrivesAfter)};
         if (before) steps.push_back(before);
@@ -500,7 +501,7 @@ void LaundryRoomCleaning::Load_Cloth() {
                                   DelayTime::create(kSixthPause), call([this] {
                                       hand()->TapEffect(kOpenDoorTapHint, kPraiseDelay, 1, -1, kHintRotation);
                                       lock_ = 0;
-                                      hintStage_ = 8;
+                                      hintStage_ = kPourHint;
                                   })));
 }
 
@@ -592,7 +593,7 @@ void LaundryRoomCleaning::Unload_Cloth() {
                                       DelayTime::create(kSixthPause), call([this] {
                                           show_hand_hint(kHangHint);
                                           lock_ = 0;
-                                          hintStage_ = 11;
+                                          hintStage_ = kHintsDone;
                                       })));
 }
 

@@ -250,7 +250,13 @@ inline constexpr float kHangBasketPause = 1.0f;
 inline constexpr float kHangFrontDelay = 1.4f;
 
 // Hand hints after a failed drag: the demonstration of the drag that failed.
-inline constexpr int kPourHint = 8, kUnloadHint = 9, kHangHint = 10;
+// The hint stages, in the order of the level: the hand hint show_hand_hint(n) shows and the arrow
+// show_arrow_hint shows while stage n's object is held. The first five are the numbers of the
+// tools whose stages they are (kBasketTool ... kBasketTapTool); the arrow of the pour and unload
+// stages points one stage ahead of their hand (the open door to close, the drawer, the unload).
+inline constexpr int kClothesHint = 1, kMopHint = 2, kBottleHint = 3, kBrushHint = 4, kCrackTapHint = 5,
+                     kGumHint = 6, kLoadHint = 7, kPourHint = 8, kUnloadHint = 9, kHangHint = 10,
+                     kHintsDone = 11;
 
 // ---- hints --------------------------------------------------------------------------------------
 
