@@ -106,8 +106,8 @@ void BathRoomVIew::Litter_Dropped(Sprite* piece) {
     Run_Timeline(this, {{kDropPraiseDelay, [this] { Praise(kBurstType, kDropBurst); }}});
     if (dropped_ != kLitter) return;
     Run_Timeline(this, {{1.0f, [this] { Coins_From(binFront_); }},
-                        {2.0f, [this] { toolsGoes(1); }},
-                        {3.0f, [this] { toolsComes(2); }}});
+                        {2.0f, [this] { toolsGoes(kLitterStage); }},
+                        {3.0f, [this] { toolsComes(kMopStage); }}});
 }
 
 void BathRoomVIew::Release_Litter() {
@@ -177,10 +177,10 @@ void BathRoomVIew::Mop_Done() {
                         {2.2f,
                          [this] {
                              Stage_End_Particle(kStageEndPlist3, kMopStageEndAt);
-                             toolsGoes(2);
+                             toolsGoes(kMopStage);
                              progressBar(2);
                          }},
-                        {2.9f, [this] { toolsComes(3); }}});
+                        {2.9f, [this] { toolsComes(kBrushStage); }}});
 }
 
 void BathRoomVIew::Wipe_Tool_Done(int t) {
@@ -191,7 +191,7 @@ void BathRoomVIew::Wipe_Tool_Done(int t) {
     bar()->setPercentage(100);
     w.sound.Stop();
     tool->stopAllActions();
-    int stage = t == kBrush ? 3 : t == kDuster ? 5 : 6;
+    int stage = t == kBrush ? kBrushStage : t == kDuster ? kDusterStage : kSpiderStage;
     // The timeline runs on the tool, its ease-back move home first.
     tool->runAction(
         Sequence::create(EaseBackIn::create(MoveTo::create(kReturnTime, home_)), CallFunc::create([this] {
@@ -204,7 +204,7 @@ void BathRoomVIew::Wipe_Tool_Done(int t) {
                              toolsGoes(stage);
                          }),
                          DelayTime::create(0.7f), CallFunc::create([this, stage] {
-                             if (stage == 6)
+                             if (stage == kSpiderStage)
                                  Lamp_Hint();
                              else
                                  toolsComes(stage + 1);
@@ -281,8 +281,8 @@ void BathRoomVIew::Cleaner_Done() {
                              Stage_End_Particle(kStageEndPlist1, kCleanerStageEndAt);
                              Coins_From(cleaner_);
                          }},
-                        {4.6f, [this] { toolsGoes(4); }},
-                        {5.6f, [this] { toolsComes(5); }}});
+                        {4.6f, [this] { toolsGoes(kCleanerStage); }},
+                        {5.6f, [this] { toolsComes(kDusterStage); }}});
 }
 
 // ---- handover helpers -------------------------------------------------------------------------------

@@ -13,6 +13,10 @@ namespace bathroom {
 using engine::Vec2;
 
 // ---- the room -----------------------------------------------------------------------------------
+// The room's stages in order, as toolsComes and toolsGoes number them: the litter into the bin, the
+// mop, the brush, the toilet cleaner, the duster, the cobweb stick, the lamp's repair bulb, the decor.
+inline constexpr int kLitterStage = 1, kMopStage = 2, kBrushStage = 3, kCleanerStage = 4, kDusterStage = 5,
+                     kSpiderStage = 6, kBulbStage = 7, kDecorStage = 8;
 inline constexpr const char* kBackground = "J_BATH_bg.png";
 inline constexpr Vec2 kCentre{512, 384};
 inline constexpr float kFirstToolDelay = 0.7f;

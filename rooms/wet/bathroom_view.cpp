@@ -31,8 +31,8 @@ bool BathRoomVIew::init() {
     Build_Tools();
     Build_Lamp_Popup();
     Build_Decor();
-    runAction(
-        Sequence::create(DelayTime::create(kFirstToolDelay), CallFunc::create([this] { toolsComes(1); })));
+    runAction(Sequence::create(DelayTime::create(kFirstToolDelay),
+                               CallFunc::create([this] { toolsComes(kLitterStage); })));
     Build_Bar(kBarParked, {std::begin(kBarSlides), std::end(kBarSlides)});
     Build_Hints(kHitMarkerAt, kDemoHandAt, kTapHandAt, kArrows);
     decor_.Set_Tap_Hint(tapHand_);
@@ -200,7 +200,7 @@ void BathRoomVIew::toolsComes(int n) {
     };
     std::vector<Flight> flights;
     switch (n) {
-        case 1:
+        case kLitterStage:
             hitMarker_->setPosition(kBinMouth);
             flights.push_back(
                 {binFront_, kToolFlight, kComeTime, Ease::BackIn, room::kToolsComesSound, [this] {
@@ -218,12 +218,12 @@ void BathRoomVIew::toolsComes(int n) {
                  }});
             flights.push_back({binBack_, kToolFlight, kComeTime, Ease::BackIn, nullptr, nullptr});
             break;
-        case 2:
+        case kMopStage:
             flights.push_back({wipes_[kMop].tool, kToolFlight, kComeTime, Ease::BackIn,
                                room::kToolsComesSound,
                                arrowsOver(wipes_[kMop].wipe.dirts, kDirtArrowOffset, 1, false)});
             break;
-        case 3: {
+        case kBrushStage: {
             hitMarker_->setPosition(kBrushMarkerStart);
             // The brush's arrows stand on the mud spots themselves.
             flights.push_back(
@@ -237,21 +237,21 @@ void BathRoomVIew::toolsComes(int n) {
                  }});
             break;
         }
-        case 4:
+        case kCleanerStage:
             flights.push_back({cleaner_, kToolFlight, kComeTime, Ease::BackIn, room::kToolsComesSound,
                                arrowsOver({stains_.begin(), stains_.end()}, kDirtArrowOffset, 1, false)});
             break;
-        case 5:
+        case kDusterStage:
             flights.push_back({wipes_[kDuster].tool, kToolFlight, kComeTime, Ease::BackIn,
                                room::kToolsComesSound,
                                arrowsOver(wipes_[kDuster].wipe.dirts, kDirtArrowOffset, 1, false), true});
             break;
-        case 6:
+        case kSpiderStage:
             flights.push_back({wipes_[kSpider].tool, kToolFlight, kComeTime, Ease::BackIn,
                                room::kToolsComesSound,
                                arrowsOver(wipes_[kSpider].wipe.dirts, kDirtArrowOffset, 1, false)});
             break;
-        case 7:
+        case kBulbStage:
             lampMarker_->setPosition(kSocket);
             bulbPanel_->setVisible(true);
             flights.push_back({repairBulb_, kBulbRise, kComeTime, Ease::BackIn, room::kToolsComesSound,
@@ -263,14 +263,14 @@ void BathRoomVIew::toolsComes(int n) {
 }
 
 void BathRoomVIew::toolsGoes(int n) {
-    if (n < 1 || n > 6) return;
+    if (n < kLitterStage || n > kSpiderStage) return;
     const GoesRow& row = kGoesRows[n - 1];
     Node* tools[] = {binFront_, wipes_[kMop].tool,    wipes_[kBrush].tool,
                      cleaner_,  wipes_[kDuster].tool, wipes_[kSpider].tool};
     std::vector<Flight> flights{
         {tools[n - 1], -kToolFlight, row.time, row.ease, row.sound, nullptr, row.stopFirst}};
     // The bin's two halves leave together; only the front sounds.
-    if (n == 1) flights.push_back({binBack_, -kToolFlight, row.time, row.ease, nullptr, nullptr});
+    if (n == kLitterStage) flights.push_back({binBack_, -kToolFlight, row.time, row.ease, nullptr, nullptr});
     Fly(flights);
 }
 
@@ -305,7 +305,7 @@ void BathRoomVIew::Lamp_Taps() {
             JumpTo::create(kBulbFallTime, crackedBulb_->getPosition() - kBulbFall, kBulbFallHeight, 1),
             DelayTime::create(kBulbFallRest), Hide::create(),
             CallFunc::create([this] { Voice_Then_Burst(kCrackedBulbBurst); }),
-            DelayTime::create(kBulbToPanel), CallFunc::create([this] { toolsComes(7); })));
+            DelayTime::create(kBulbToPanel), CallFunc::create([this] { toolsComes(kBulbStage); })));
     }
     if (!isHeld() && bulbPanel_->getBoundingBox().containsPoint(p) &&
         repairBulb_->getOpacity() == room::kReady) {
@@ -366,6 +366,6 @@ void BathRoomVIew::Reveal_Wish_Item() {
         s->setVisible(true);
     runAction(Sequence::create(DelayTime::create(kDecorOpenDelay), CallFunc::create([this] {
                                    decor_.Enable();
-                                   toolsComes(8);
+                                   toolsComes(kDecorStage);
                                })));
 }
