@@ -34,8 +34,8 @@ bool SwimmingPool::init() {
     Build_Water_Tools();
     Build_Glue_Popup();
     Build_Decor();
-    runAction(
-        Sequence::create(DelayTime::create(kFirstToolDelay), CallFunc::create([this] { toolsComes(1); })));
+    runAction(Sequence::create(DelayTime::create(kFirstToolDelay),
+                               CallFunc::create([this] { toolsComes(kJarIn); })));
     Build_Hints(kHitMarkerAt, kDemoHandAt, kTapHandAt, 0);
     marker2_ = Sprite::create(kDotPicture);
     marker2_->setPosition(kMarker2Parked);
@@ -303,20 +303,20 @@ void SwimmingPool::toolsComes(int n) {
             hintStart_ = h.start;
             hintEnd_ = h.end;
         }
-    Fly(n <= 5 ? Debris_Flights(n) : Water_Flights(n));
+    Fly(n <= kLeafBinIn ? Debris_Flights(n) : Water_Flights(n));
     litterArrow(1)->setVisible(false);
 }
 
 std::vector<Flight> SwimmingPool::Debris_Flights(int n) {
     std::vector<Flight> flights;
     switch (n) {
-        case 1:
+        case kJarIn:
             flights.push_back(
                 flightTo(jarFront_, kJarFrontSlot, kJarFlight, [this] { tapHand_->setVisible(true); }));
             flights.push_back(flightTo(jarBack_, kJarBackSlot, kJarFlight, nullptr, nullptr));
             flights.push_back(flightTo(lid_, kJarLidSlot, kJarFlight, nullptr, nullptr));
             break;
-        case 2:
+        case kLitterBinIn:
             hitMarker_->setPosition(kContainerMouth);
             hand()->stopAllActions();
             hand()->setVisible(true);
@@ -331,7 +331,7 @@ std::vector<Flight> SwimmingPool::Debris_Flights(int n) {
             }));
             flights.push_back(flightBy(binBack_, kRight, kBinFlight, nullptr, nullptr));
             break;
-        case 3:
+        case kBrushIn:
             hitMarker_->setPosition(kContainerMouth);
             flights.push_back(flightBy(brush_, kRight, 1, [this] {
                 handAction(4);
@@ -342,7 +342,7 @@ std::vector<Flight> SwimmingPool::Debris_Flights(int n) {
                 handRun();
             }));
             break;
-        case 4:
+        case kNetIn:
             hitMarker_->setPosition(kContainerMouth);
             flights.push_back(flightBy(netThumb_, kRight, 1, [this] {
                 handAction(4);
@@ -351,7 +351,7 @@ std::vector<Flight> SwimmingPool::Debris_Flights(int n) {
             }));
             flights.push_back(flightBy(net_, kRight, 0.5f, nullptr, nullptr));
             break;
-        case 5:
+        case kLeafBinIn:
             flights.push_back(flightBy(
                 leafBinFront_, kRight, 1,
                 [this] {
@@ -368,7 +368,7 @@ std::vector<Flight> SwimmingPool::Debris_Flights(int n) {
 std::vector<Flight> SwimmingPool::Water_Flights(int n) {
     std::vector<Flight> flights;
     switch (n) {
-        case 6:
+        case kValveIn:
             flights.push_back(flightBy(
                 valve_, -kRight, 1,
                 [this] {
@@ -378,7 +378,7 @@ std::vector<Flight> SwimmingPool::Water_Flights(int n) {
                 room::kToolsComesSound, true));
             flights.push_back(flightTo(pipe_, kPipeSlot, 1, nullptr, nullptr, true));
             break;
-        case 7:
+        case kLiquidIn:
             flights.push_back(flightBy(
                 liquidThumb_, kRight, 1,
                 [this] {
@@ -392,7 +392,7 @@ std::vector<Flight> SwimmingPool::Water_Flights(int n) {
                 room::kToolsComesSound, true));
             flights.push_back(flightBy(liquidBottle_, kRight, 1, nullptr, nullptr, true));
             break;
-        case 8:
+        case kSpongeIn:
             flights.push_back(flightTo(sponge_, kSpongeSlot, 1, [this] {
                 handAction(4);
                 for (int i = 1; i <= 2; ++i)
@@ -400,7 +400,7 @@ std::vector<Flight> SwimmingPool::Water_Flights(int n) {
                 handRun();
             }));
             break;
-        case 9:
+        case kGlueIn:
             flights.push_back(flightTo(glueThumb_, kGlueSlot, 1, [this] {
                 handAction(4);
                 showAll(crackArrows_);
@@ -408,7 +408,7 @@ std::vector<Flight> SwimmingPool::Water_Flights(int n) {
             }));
             flights.push_back(flightTo(glueBottle_, kGlueSlot, 1, landsToo));
             break;
-        case 11:
+        case kHoseIn:
             flights.push_back(flightTo(hose_, kHoseSlot, 1, [this] {
                 handAction(4);
                 litterArrow(1)->setPosition(kInletArrow);
@@ -429,41 +429,41 @@ void SwimmingPool::toolsGoes(int n) {
     const char* comes = room::kToolsComesSound;
     std::vector<Flight> flights;
     switch (n) {
-        case 1:
+        case kJarOut:
             flights.push_back(out(jarFront_, -kRight, 1, Ease::BackOut, back));
             for (Node* node : {jarBack_, lid_})
                 flights.push_back(out(node, -kRight, kJarBackGoes, Ease::BackOut, nullptr));
             for (Sprite* g : germs_)
                 flights.push_back(out(g, -kRight, kJarBackGoes, Ease::BackOut, nullptr));
             break;
-        case 2:
+        case kLitterBinOut:
             flights.push_back(out(binFront_, -kRight, kBinGoes, Ease::BackOut, back));
             flights.push_back(out(binBack_, -kRight, kBinGoes, Ease::BackOut, nullptr));
             break;
-        case 3:
+        case kBrushOut:
             flights.push_back(out(brush_, -kRight, 1, Ease::BackIn, back));
             break;
-        case 4:
+        case kNetOut:
             flights.push_back(out(netThumb_, -kRight, 1, Ease::BackOut, back));
             flights.push_back(out(net_, -kRight, kNetGoes, Ease::BackOut, nullptr));
             flights.push_back(out(leafBinFront_, -kRight, kLeafBinGoes, Ease::BackOut, nullptr));
             flights.push_back(out(leafBinBack_, -kRight, kLeafBinGoes, Ease::BackOut, nullptr));
             break;
-        case 5:
+        case kValveOut:
             flights.push_back(out(valve_, kRight, 1, Ease::BackOut, comes));
             flights.push_back(out(pipe_, kRight, 1, Ease::BackOut, nullptr));
             break;
-        case 6:
+        case kLiquidOut:
             flights.push_back(out(liquidThumb_, -kRight, 1, Ease::BackIn, comes, true));
             flights.push_back(out(liquidBottle_, -kRight, 1, Ease::BackIn, nullptr, true));
             break;
-        case 7:
+        case kSpongeOut:
             flights.push_back(out(sponge_, -kRight, 1, Ease::BackIn, comes));
             break;
-        case 8:
+        case kGlueOut:
             flights.push_back(out(glueThumb_, kGlueGone - glueThumb_->getPosition(), 1, Ease::BackIn, comes));
             break;
-        case 9:
+        case kHoseOut:
             flights.push_back(out(hose_, kHoseGone - hose_->getPosition(), 1, Ease::BackIn, comes));
             flights.push_back(out(hoseThumb_, kHoseGone - hoseThumb_->getPosition(), 1, Ease::BackIn, comes));
             break;

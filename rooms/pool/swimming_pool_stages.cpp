@@ -98,15 +98,15 @@ void SwimmingPool::Lid_Taps() {
         Hide_Demo_Hand();
         lid_->setOpacity(room::kLater);
         tapHand_->setVisible(false);
-        lid_->runAction(Sequence::create(JumpTo::create(kLidJumpTime, kJarLidSlot, kLidJumpHeight, 1),
-                                         DelayTime::create(0.7f), CallFunc::create([this] {
-                                             Coins_From(lid_);
-                                             Stage_Particle(kStagePlist1, kJarStageParticle);
-                                             Play(room::kChangeSound);
-                                         }),
-                                         DelayTime::create(1), CallFunc::create([this] { toolsGoes(1); }),
-                                         DelayTime::create(0.8f),
-                                         CallFunc::create([this] { toolsComes(2); })));
+        lid_->runAction(Sequence::create(
+            JumpTo::create(kLidJumpTime, kJarLidSlot, kLidJumpHeight, 1), DelayTime::create(0.7f),
+            CallFunc::create([this] {
+                Coins_From(lid_);
+                Stage_Particle(kStagePlist1, kJarStageParticle);
+                Play(room::kChangeSound);
+            }),
+            DelayTime::create(1), CallFunc::create([this] { toolsGoes(kJarOut); }), DelayTime::create(0.8f),
+            CallFunc::create([this] { toolsComes(kLitterBinIn); })));
     }
 }
 
@@ -203,8 +203,8 @@ void SwimmingPool::Litter_In_Bin(int k) {
     Run_Timeline(this, {{kPraiseDelay, [this] { Praise(kBurstType, kLitterBurst); }}});
     if (litterBinned_ != kLitter) return;
     Run_Timeline(this, {{1, [this] { Coins_From(binFront_); }},
-                        {2, [this] { toolsGoes(2); }},
-                        {3, [this] { toolsComes(3); }}});
+                        {2, [this] { toolsGoes(kLitterBinOut); }},
+                        {3, [this] { toolsComes(kBrushIn); }}});
 }
 
 // ---- stage 3: the brush -----------------------------------------------------------------------------
@@ -242,18 +242,18 @@ void SwimmingPool::Brush_Done() {
     bar()->setPercentage(100);
     brushSound_.Stop();
     brush_->stopAllActions();
-    brush_->runAction(Sequence::create(EaseBackIn::create(MoveTo::create(kReturnTime, dragHome_)),
-                                       CallFunc::create([this] {
-                                           Play(room::kFlyBackSound);
-                                           Stage_Particle(kStagePlist1, kBrushStageParticle);
-                                           Play(room::kChangeSound);
-                                       }),
-                                       DelayTime::create(1), CallFunc::create([this] { Coins_From(brush_); }),
-                                       DelayTime::create(1), CallFunc::create([this] {
-                                           progressBar(2);
-                                           toolsGoes(3);
-                                       }),
-                                       DelayTime::create(0.7f), CallFunc::create([this] { toolsComes(4); })));
+    brush_->runAction(
+        Sequence::create(EaseBackIn::create(MoveTo::create(kReturnTime, dragHome_)), CallFunc::create([this] {
+                             Play(room::kFlyBackSound);
+                             Stage_Particle(kStagePlist1, kBrushStageParticle);
+                             Play(room::kChangeSound);
+                         }),
+                         DelayTime::create(1), CallFunc::create([this] { Coins_From(brush_); }),
+                         DelayTime::create(1), CallFunc::create([this] {
+                             progressBar(2);
+                             toolsGoes(kBrushOut);
+                         }),
+                         DelayTime::create(0.7f), CallFunc::create([this] { toolsComes(kNetIn); })));
 }
 
 void SwimmingPool::Release_Brush() {
@@ -304,7 +304,7 @@ void SwimmingPool::Move_Net() {
                                  marker2_->setPosition(kLeafBinMarker);
                                  if (leafBinCalled_) return;
                                  leafBinCalled_ = true;
-                                 toolsComes(5);
+                                 toolsComes(kLeafBinIn);
                              }}});
     }
 }
@@ -373,18 +373,18 @@ void SwimmingPool::Empty_Net() {
     }
     for (Node* n : {leafBinFront_, leafBinBack_})
         n->runAction(pulseOnce(0.3f));
-    net_->runAction(Sequence::create(DelayTime::create(1),
-                                     EaseBackIn::create(MoveTo::create(kReturnTime, dragHome_)),
-                                     CallFunc::create([this] {
-                                         Play(room::kFlyBackSound);
-                                         Stage_Particle(kStagePlist1, kNetStageParticle);
-                                         Play(room::kChangeSound);
-                                         net_->setVisible(false);
-                                         netThumb_->setOpacity(255);
-                                     }),
-                                     DelayTime::create(0.7f), CallFunc::create([this] { Coins_From(net_); }),
-                                     DelayTime::create(1), CallFunc::create([this] { toolsGoes(4); }),
-                                     DelayTime::create(1), CallFunc::create([this] { toolsComes(6); })));
+    net_->runAction(
+        Sequence::create(DelayTime::create(1), EaseBackIn::create(MoveTo::create(kReturnTime, dragHome_)),
+                         CallFunc::create([this] {
+                             Play(room::kFlyBackSound);
+                             Stage_Particle(kStagePlist1, kNetStageParticle);
+                             Play(room::kChangeSound);
+                             net_->setVisible(false);
+                             netThumb_->setOpacity(255);
+                         }),
+                         DelayTime::create(0.7f), CallFunc::create([this] { Coins_From(net_); }),
+                         DelayTime::create(1), CallFunc::create([this] { toolsGoes(kNetOut); }),
+                         DelayTime::create(1), CallFunc::create([this] { toolsComes(kValveIn); })));
 }
 
 void SwimmingPool::Release_Full_Net() {

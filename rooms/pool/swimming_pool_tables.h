@@ -38,6 +38,15 @@ inline constexpr float kPulseTime = 0.3f;
 inline constexpr Vec2 kGone{20000, 2000};
 inline constexpr const char* kPreloads[] = {"liquid_pour.mp3", "flow.mp3"};
 
+// ---- the stages' tools ----------------------------------------------------------------------------
+// What toolsComes(n) flies in, in the order of the level (the jar, the litter bin, the brush, the
+// net, the leaf bin, the valve, the liquid, the sponge, the glue, the hose; 10 is not used), and
+// what toolsGoes(n) flies out (the net and the leaf bin leave together).
+inline constexpr int kJarIn = 1, kLitterBinIn = 2, kBrushIn = 3, kNetIn = 4, kLeafBinIn = 5, kValveIn = 6,
+                     kLiquidIn = 7, kSpongeIn = 8, kGlueIn = 9, kHoseIn = 11;
+inline constexpr int kJarOut = 1, kLitterBinOut = 2, kBrushOut = 3, kNetOut = 4, kValveOut = 5,
+                     kLiquidOut = 6, kSpongeOut = 7, kGlueOut = 8, kHoseOut = 9;
+
 // ---- fixed furniture ------------------------------------------------------------------------------
 inline constexpr Placed kBackground{"J_pool_view_bg.png", kCentre};
 inline constexpr Placed kFurniture[] = {{"J_bg_slider.png", {128.00f, 429.60f}},
@@ -163,10 +172,10 @@ struct HintPoints {
     Vec2 start, end;
 };
 inline constexpr HintPoints kHintPoints[] = {
-    {1, {276.73f, 115.2f}, {377.69f, 388.8f}}, {2, {278.54f, 150.0f}, {449.8f, 346.8f}},
-    {3, {489.46f, 100.8f}, {863.55f, 349.2f}}, {4, {469.63f, 52.8f}, {278.54f, 198.0f}},
-    {7, {449.8f, 120.0f}, {557.07f, 208.8f}},  {8, {417.35f, 45.6f}, {557.07f, 208.8f}},
-    {9, {729.24f, 274.8f}, {518.31f, 375.6f}}, {11, {412.85f, 55.2f}, {525.52f, 268.8f}}};
+    {kJarIn, {276.73f, 115.2f}, {377.69f, 388.8f}},   {kLitterBinIn, {278.54f, 150.0f}, {449.8f, 346.8f}},
+    {kBrushIn, {489.46f, 100.8f}, {863.55f, 349.2f}}, {kNetIn, {469.63f, 52.8f}, {278.54f, 198.0f}},
+    {kLiquidIn, {449.8f, 120.0f}, {557.07f, 208.8f}}, {kSpongeIn, {417.35f, 45.6f}, {557.07f, 208.8f}},
+    {kGlueIn, {729.24f, 274.8f}, {518.31f, 375.6f}},  {kHoseIn, {412.85f, 55.2f}, {525.52f, 268.8f}}};
 inline constexpr Vec2 kJarFrontSlot{276.73f, 105.2f};
 inline constexpr Vec2 kJarBackSlot{279.44f, 102.8f};
 inline constexpr Vec2 kJarLidSlot{276.73f, 160.4f};

@@ -48,8 +48,8 @@ void SwimmingPool::Tap_Valve() {
                              Play(room::kChangeSound);
                          }},
                         {6.1f, [this] { Coins_From(valve_); }},
-                        {7.1f, [this] { toolsGoes(5); }},
-                        {7.9f, [this] { toolsComes(7); }}});
+                        {7.1f, [this] { toolsGoes(kValveOut); }},
+                        {7.9f, [this] { toolsComes(kLiquidIn); }}});
 }
 
 // ---- stage 7: the liquid ----------------------------------------------------------------------------
@@ -113,11 +113,11 @@ void SwimmingPool::Pour(int i) {
                         {5.2f,
                          [this] {
                              if (dropsPoured_ != 2) return;
-                             toolsGoes(6);
+                             toolsGoes(kLiquidOut);
                              pourDone_ = true;
                          }},
                         {6.0f, [this] {
-                             if (pourDone_) toolsComes(8);
+                             if (pourDone_) toolsComes(kSpongeIn);
                          }}});
 }
 
@@ -175,10 +175,10 @@ void SwimmingPool::Sponge_Done() {
                         {2.2f,
                          [this] {
                              Stage_Particle(kStagePlist3, kSpongeStageParticle);
-                             toolsGoes(7);
+                             toolsGoes(kSpongeOut);
                              progressBar(2);
                          }},
-                        {2.9f, [this] { toolsComes(11); }}});
+                        {2.9f, [this] { toolsComes(kHoseIn); }}});
 }
 
 void SwimmingPool::Release_Sponge() {
@@ -247,7 +247,7 @@ void SwimmingPool::Hose_Connected() {
     steps.push_back(DelayTime::create(1));
     steps.push_back(CallFunc::create([this] {
         hoseSound_.Stop();
-        toolsGoes(9);
+        toolsGoes(kHoseOut);
     }));
     steps.push_back(DelayTime::create(0.8f));
     steps.push_back(CallFunc::create([this] {
@@ -279,7 +279,7 @@ void SwimmingPool::Tap_Table() {
     Hide_Hint_Hand();
     tapHand_->setVisible(false);
     Hide_Demo_Hand();
-    Run_Timeline(this, {{0.3f, [this] { popup().Open([] {}); }}, {0.8f, [this] { toolsComes(9); }}});
+    Run_Timeline(this, {{0.3f, [this] { popup().Open([] {}); }}, {0.8f, [this] { toolsComes(kGlueIn); }}});
 }
 
 void SwimmingPool::Pick_Glue() {
@@ -348,7 +348,7 @@ void SwimmingPool::Glue_Done() {
                         {2.2f,
                          [this] {
                              Stage_Particle(kStagePlist3, kSpongeStageParticle);
-                             toolsGoes(8);
+                             toolsGoes(kGlueOut);
                              progressBar(2);
                          }},
                         {2.9f, [this] { Close_Glue_Popup(); }}});
