@@ -1,7 +1,7 @@
 // How long sound files play, for the recording back end, which makes no sound but must still say
-// when an effect has ended. A file that is present is decoded once to measure it; for the many
-// sounds this project does not ship, the game lists lengths in assets/sound-lengths.tsv (a header
-// line, then name<TAB>seconds).
+// when an effect has ended. A file that is present is decoded once to measure it; for a sound with
+// no file, the game lists lengths in assets/sound-lengths.tsv (a header line, then name<TAB>seconds),
+// which is also the length the build makes each of our sounds.
 #pragma once
 
 #include <optional>

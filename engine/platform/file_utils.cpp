@@ -50,6 +50,12 @@ void FileUtils::resetSearchPaths() {
     }
 #ifdef PIMBREL_SOURCE_ASSETS
     searchPaths_.push_back(withSlash(PIMBREL_SOURCE_ASSETS));
+    // Our own particle effects, after assets/ so a real effect file dropped there wins.
+    searchPaths_.push_back(withSlash(PIMBREL_SOURCE_ASSETS) + "particles/");
+#endif
+#ifdef PIMBREL_BUILT_SOUNDS
+    // The sounds the build makes come last, so a real file of the same name wins.
+    searchPaths_.push_back(withSlash(PIMBREL_BUILT_SOUNDS));
 #endif
 }
 

@@ -1,6 +1,7 @@
 // Where files are: the asset search path (assets/ beside the binary or in the source tree, and a
-// folder given by --assets, searched first) and the writable path for stored settings and saved
-// pictures (--data-dir, else the user's data directory under pimbrel/).
+// folder given by --assets, searched first, then our own particle effects and the sounds the build
+// made) and the writable path for stored
+// settings and saved pictures (--data-dir, else the user's data directory under pimbrel/).
 #pragma once
 
 #include <string>

@@ -11,6 +11,7 @@
 #include "engine/base/random.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/canvas.h"
+#include "engine/render/drawings.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/particle_texture.h"
 
@@ -64,13 +65,13 @@ std::string directoryOf(const std::string& path) {
     return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
 }
 
-// The effect's picture: a file on the asset path or beside the effect file, else the embedded PNG,
-// else the soft dot.
+// The effect's picture: a file on the asset path or one of our drawings, else a file beside the
+// effect file, else the embedded PNG, else the soft dot.
 RefPtr<Texture> effectTexture(const ParticleConfig& c, const std::string& effectPath,
                               const std::string& file) {
     const std::string& name = c.textureFileName;
     if (!name.empty()) {
-        if (FileUtils::instance().isFileExist(name))
+        if (FileUtils::instance().isFileExist(name) || Drawings::instance().find(name))
             return RefPtr<Texture>(TextureCache::instance().get(name));
         std::string beside = directoryOf(effectPath) + name;
         if (name[0] != '/' && FileUtils::fileExists(beside)) {

@@ -19,6 +19,7 @@
 #include "engine/audio/recording_audio.h"
 #include "engine/base/log.h"
 #include "engine/core/director.h"
+#include "tests/engine/temp_dir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -31,17 +32,6 @@ void frames(int n) {
     for (int i = 0; i < n; ++i)
         Director::instance().step(kFrame);
 }
-
-// A folder of its own under the system's temp folder, removed with the fixture.
-struct TempDir {
-    fs::path dir = fs::temp_directory_path() / ("pimbrel-audio-" + std::to_string(getpid()));
-    TempDir() { fs::create_directories(dir); }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    std::string file(const std::string& name) const { return (dir / name).string(); }
-};
 
 void put16(std::ofstream& out, uint16_t v) {
     out.put(char(v & 0xff));
@@ -214,7 +204,7 @@ TEST_F(AudioTime, ListedLengthEndsTheEffectOnItsFrameAndPausedTimeDoesNotCount) 
 }
 
 TEST_F(AudioTime, LengthTableReadsNameTabSecondsAndSkipsBadLines) {
-    TempDir tmp;
+    TempDir tmp{"pimbrel-audio"};
     {
         std::ofstream out(tmp.file("sound-lengths.tsv"));
         out << "name\tseconds\nsound/pop.mp3\t0.25\nbroken "
@@ -231,7 +221,7 @@ TEST_F(AudioTime, LengthTableReadsNameTabSecondsAndSkipsBadLines) {
 }
 
 TEST_F(AudioTime, PresentFileIsTimedByItsDecodedLength) {
-    TempDir tmp;
+    TempDir tmp{"pimbrel-audio"};
     writeWav(tmp.file("blip.wav"), 0.1);
     rec->setClipLength(tmp.file("blip.wav"), 5);  // the file itself wins over the table
     unsigned id = audio().playEffect(tmp.file("blip.wav"));
@@ -245,7 +235,7 @@ TEST_F(AudioTime, PresentFileIsTimedByItsDecodedLength) {
 }
 
 TEST_F(AudioTime, MeasuringAFileLeavesTheChoiceOfAudioDriverAlone) {
-    TempDir tmp;
+    TempDir tmp{"pimbrel-audio"};
     writeWav(tmp.file("blip.wav"), 0.1);
     const char* env = std::getenv("SDL_AUDIODRIVER");
     std::string before = env ? env : "";
@@ -283,7 +273,7 @@ TEST_F(AudioCalls, VolumesAreKeptAsGivenAndClampedWhenApplied) {
 }
 
 TEST_F(AudioCalls, MissingOrUndecodableFilesLogOncePerNameAndStillGiveIds) {
-    TempDir tmp;
+    TempDir tmp{"pimbrel-audio"};
     {
         std::ofstream out(tmp.file("noise.wav"), std::ios::binary);
         out << "this is not a sound file at all";
@@ -337,7 +327,7 @@ TEST_F(AudioCalls, ObserverSeesEveryCallAsTheRunnerPrintsIt) {
 // ---- the SDL2_mixer back end ---------------------------------------------------------------
 
 struct AudioMixer : AudioFixture {
-    TempDir tmp;
+    TempDir tmp{"pimbrel-audio"};
     MixerAudio* mixer = nullptr;
     void SetUp() override {
         AudioFixture::SetUp();

@@ -4,9 +4,12 @@
 // scene flow and the coin balance, which is 500 plus every coin reward less what the shops took.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
+#include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "engine/platform/settings.h"
 #include "services/coin_panel.h"
@@ -144,6 +147,7 @@ public:
 };
 
 TEST_F(WholeGame, FromTheLevelScreenThroughEveryLevelToThePoolsDecoration) {
+    const std::map<std::string, int> silentBefore = audio().missingSounds();
     h.boot(level_screen::createScene());
     h.seconds(1);
     Node* picture = h.findByPicture("level_screen_view1.png");
@@ -197,6 +201,13 @@ TEST_F(WholeGame, FromTheLevelScreenThroughEveryLevelToThePoolsDecoration) {
     EXPECT_EQ(Director::instance().sceneStackSize(), 1u);
     EXPECT_EQ(expected, 840);
     EXPECT_EQ(Settings::instance().getInt(kKeyTotalGameCoin, -1), expected);
+
+    // Every sound the game played has a file, and every effect file loaded as written.
+    EXPECT_EQ(audio().missingSounds(), silentBefore);
+    for (const auto& line : Log::lines()) {
+        EXPECT_EQ(line.text.find("particles:"), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find("sound \""), std::string::npos) << line.text;
+    }
 }
 
 }  // namespace

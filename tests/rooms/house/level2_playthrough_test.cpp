@@ -4,6 +4,7 @@
 // loader that opens level 3; then the scene flow and the coin balance that the level leaves behind.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,6 @@
 #include "shell/room_table.h"
 #include "tests/rooms/common/level_stand_in.h"
 #include "tests/rooms/common/missing_art.h"
-#include "tests/rooms/common/shared_pictures.h"
 #include "tests/rooms/house/bedroom_player.h"
 
 using namespace engine;
@@ -40,8 +40,7 @@ TEST_F(Level2Playthrough, FromTheLevelScreenToTheLoaderOfLevel3) {
     playLevel();
     if (HasFatalFailure()) return;
     // Every picture the level showed is drawn; only the shared ones are left to their own drawings.
-    for (const std::string& name : boxes.made())
-        if (!room_test::sharedPictures().count(name)) ADD_FAILURE() << "drawn as a box: " << name;
+    EXPECT_EQ(room_test::unsharedBoxes(boxes.made()), std::set<std::string>{});
 
     // The coin panel's Next leads through the loader to level 3.
     Sprite* next = b->coins()->nextButton();

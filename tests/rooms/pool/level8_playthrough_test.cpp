@@ -12,6 +12,7 @@
 #include "services/coin_panel.h"
 #include "services/game_state.h"
 #include "shell/level_screen.h"
+#include "tests/rooms/common/missing_art.h"
 #include "tests/rooms/pool/pool_player.h"
 
 using namespace engine;
@@ -22,6 +23,7 @@ namespace {
 class Level8Playthrough : public room_test::PoolPlayer {};
 
 TEST_F(Level8Playthrough, FromTheLevelScreenToTheFreeDecorationAndBack) {
+    room_test::BoxWatch boxes;
     h.boot(level_screen::createScene());
     h.seconds(1);
     Node* picture = h.findByPicture("level_screen_view8.png");
@@ -70,6 +72,8 @@ TEST_F(Level8Playthrough, FromTheLevelScreenToTheFreeDecorationAndBack) {
     EXPECT_EQ(h.sceneChanges(), flow);
     EXPECT_EQ(Total_Coin, 700);
     EXPECT_EQ(Settings::instance().getInt(kKeyTotalGameCoin, -1), 700);
+    // Every picture of the level is drawn: nothing became a labelled box.
+    EXPECT_EQ(room_test::unsharedBoxes(boxes.made()), std::set<std::string>{});
 
     // The way out: Level, then Yes, back to the level screen.
     tapNode(p->coins()->levelButton());

@@ -4,6 +4,7 @@
 // then the scene flow and the coin balance the level leaves behind.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,6 @@
 #include "shell/room_table.h"
 #include "tests/rooms/common/level_stand_in.h"
 #include "tests/rooms/common/missing_art.h"
-#include "tests/rooms/common/shared_pictures.h"
 #include "tests/rooms/shop/dress_up_player.h"
 
 using namespace engine;
@@ -44,8 +44,7 @@ TEST_F(Level3Playthrough, FromTheLevelScreenToTheLoaderOfLevel4) {
     playLevel();
     if (HasFatalFailure()) return;
     // Every picture the level showed is drawn; only the shared ones are left to their own drawings.
-    for (const std::string& name : boxes.made())
-        if (!room_test::sharedPictures().count(name)) ADD_FAILURE() << "drawn as a box: " << name;
+    EXPECT_EQ(room_test::unsharedBoxes(boxes.made()), std::set<std::string>{});
     DressUp* d = dressUp;
     ASSERT_TRUE(d->nextShown());
 

@@ -16,6 +16,7 @@
 #include "shell/level_screen.h"
 #include "shell/room_table.h"
 #include "tests/rooms/common/level_stand_in.h"
+#include "tests/rooms/common/missing_art.h"
 #include "tests/rooms/wet/laundry_player.h"
 
 using namespace engine;
@@ -34,6 +35,7 @@ protected:
 };
 
 TEST_F(Level6Playthrough, FromTheLevelScreenToTheLoaderOfLevel7) {
+    room_test::BoxWatch boxes;
     h.boot(level_screen::createScene());
     h.seconds(1);
     Node* picture = h.findByPicture("level_screen_view6.png");
@@ -48,6 +50,8 @@ TEST_F(Level6Playthrough, FromTheLevelScreenToTheLoaderOfLevel7) {
     playLevel();
     if (HasFatalFailure()) return;
 
+    // Every picture of the level, up to its Next button, is drawn: nothing became a labelled box.
+    EXPECT_EQ(room_test::unsharedBoxes(boxes.made()), std::set<std::string>{});
     Sprite* next = r->coins()->nextButton();
     std::string opened;
     leaveThroughNext(next, 7, opened);

@@ -17,6 +17,7 @@
 #include "services/game_state.h"
 #include "shell/level_screen.h"
 #include "tests/rooms/common/level_stand_in.h"
+#include "tests/rooms/common/missing_art.h"
 #include "tests/rooms/shop/shelf_spots.h"
 #include "tests/rooms/wet/bathroom_level_player.h"
 
@@ -41,6 +42,7 @@ protected:
 };
 
 TEST_F(Level7Playthrough, FromTheLevelScreenThroughTheShelfShopToTheLoaderOfLevel8) {
+    room_test::BoxWatch boxes;
     h.boot(level_screen::createScene());
     h.seconds(1);
     Node* picture = h.findByPicture("level_screen_view7.png");
@@ -104,6 +106,7 @@ TEST_F(Level7Playthrough, FromTheLevelScreenThroughTheShelfShopToTheLoaderOfLeve
     }
     Sprite* next = b->coins()->nextButton();
     h.seconds(2.5);  // the last choice is shown
+    std::set<std::string> boxed = boxes.made();
     std::string opened;
     leaveThroughNext(next, 8, opened);
     if (HasFatalFailure()) return;
@@ -118,6 +121,8 @@ TEST_F(Level7Playthrough, FromTheLevelScreenThroughTheShelfShopToTheLoaderOfLeve
     // Seven coin rewards of 20 (six stages and the lamp), then the bath items' 100, 50 and 150.
     EXPECT_EQ(Total_Coin, 500 + 7 * 20 - 300);
     EXPECT_EQ(Settings::instance().getInt(kKeyTotalGameCoin, -1), 500 + 7 * 20 - 300);
+    // Every picture of the level, up to its Next button, is drawn: nothing became a labelled box.
+    EXPECT_EQ(room_test::unsharedBoxes(boxed), std::set<std::string>{});
 }
 
 }  // namespace
