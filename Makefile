@@ -24,8 +24,8 @@ asan: deps
 	@cmake --build --preset asan
 	@ctest --preset asan
 
-# make fuzz [FUZZ_SECONDS=300]: every libFuzzer target runs that long, all at once (scripts/fuzz).
-FUZZ_SECONDS ?= 300
+# make fuzz [FUZZ_SECONDS=900]: every libFuzzer target runs that long, all at once (scripts/fuzz).
+FUZZ_SECONDS ?= 900
 fuzz:
 	@bash scripts/install-deps fuzz
 	@cmake --preset fuzz >/dev/null

@@ -97,6 +97,7 @@ bool DesktopWindow::open() {
                           SDL_GetError());
         return false;
     }
+    SDL_SetWindowMaximumSize(window_, kMaxWindowSide, kMaxWindowSide);
     // A renderer on a graphics card shows the frame as a texture. Without one, the frame is copied
     // into the window's own surface, which costs a copy instead of a software GL pipeline. A
     // renderer asked for by name (SDL_RENDER_DRIVER) is used as asked.
@@ -148,8 +149,16 @@ void DesktopWindow::updatePixelSize() {
         w = windowW_;
         h = windowH_;
     }
-    pixelW_ = std::max(1, w);
-    pixelH_ = std::max(1, h);
+    // A window manager that ignores the largest size, or a dense display, could still ask for
+    // a frame of gigabytes: the frame stops at the largest side and is stretched to the window.
+    if ((w > kMaxWindowSide || h > kMaxWindowSide) && !capReported_) {
+        engine::logTagged(engine::LogPriority::Warn, "pimbrel",
+                          "the window is %dx%d pixels; frames are drawn at most %dx%d and stretched", w, h,
+                          kMaxWindowSide, kMaxWindowSide);
+        capReported_ = true;
+    }
+    pixelW_ = std::clamp(w, 1, kMaxWindowSide);
+    pixelH_ = std::clamp(h, 1, kMaxWindowSide);
     engine::Director::instance().setWindowSize({static_cast<float>(pixelW_), static_cast<float>(pixelH_)});
 }
 

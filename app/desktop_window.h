@@ -76,6 +76,7 @@ private:
     std::map<long long, int> fingers_;  // SDL finger id -> engine touch id (1, 2, ...)
     bool background_ = false;
     bool quit_ = false;
+    bool capReported_ = false;  // the frame size cap has been logged
     std::string title_;
 };
 

@@ -61,10 +61,11 @@ public:
         cairo_surface_t* s = engine::drawFrame();
         bool ok = engine::writePng(s, file);
         cairo_surface_destroy(s);
+        // The name comes from the script: shown, never run by the terminal.
         if (ok)
-            out_ << stamp() << "shot: " << file << std::endl;
+            out_ << stamp() << "shot: " << engine::escapeUnprintable(file) << std::endl;
         else
-            std::cerr << "pimbrel: cannot write the picture " << file << "\n";
+            std::cerr << "pimbrel: cannot write the picture " << engine::escapeUnprintable(file) << "\n";
         return ok;
     }
 

@@ -27,7 +27,8 @@ bool parseSize(const std::string& text, int& width, int& height) {
     size_t x = text.find('x');
     if (x == std::string::npos) return false;
     uint64_t w = 0, h = 0;
-    if (!parseWhole(text.substr(0, x).c_str(), 8192, w) || !parseWhole(text.substr(x + 1).c_str(), 8192, h))
+    if (!parseWhole(text.substr(0, x).c_str(), kMaxWindowSide, w) ||
+        !parseWhole(text.substr(x + 1).c_str(), kMaxWindowSide, h))
         return false;
     if (w < 16 || h < 16) return false;
     width = static_cast<int>(w);

@@ -9,6 +9,10 @@ namespace app {
 // The longest stretch of game time the command line and scripts accept (about 30 000 years).
 inline constexpr double kMaxSeconds = 1e12;
 
+// The largest window side, in pixels, on the command line and when the window is resized: a frame
+// is drawn at the window's size, four bytes a pixel.
+inline constexpr int kMaxWindowSide = 8192;
+
 struct Options {
     bool headless = false;
     std::string script;     // --script FILE (headless)

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/options.h"
+#include "engine/base/format.h"
 
 namespace app {
 namespace {
@@ -54,7 +55,8 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& out, std
         if (w.empty()) continue;
         auto it = syntax().find(w[0]);
         auto fail = [&](const std::string& msg) {
-            error = std::to_string(lineNo) + ": " + msg + ": " + raw;
+            // Echoed to the terminal: a raw byte or an escape sequence of the file is shown, not run.
+            error = engine::escapeUnprintable(std::to_string(lineNo) + ": " + msg + ": " + raw);
             return false;
         };
         if (it == syntax().end()) return fail("unknown command '" + w[0] + "'");

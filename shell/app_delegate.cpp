@@ -53,6 +53,8 @@ bool AppDelegate::launch() {
     Device_Resosultion_Height = ResolutionSize.height;
     director.setDesignResolution(kDesignSize);
 
+    // A write killed half-way leaves its temporary file behind; another copy's write in progress stays.
+    engine::FileUtils::removeStaleTemporaries(engine::FileUtils::instance().getWritablePath());
     engine::Settings& settings = engine::Settings::instance();
     if (!settings.getBool(kKeyIsFirst, false)) {
         settings.setBool(kKeyIsFirst, true);

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/recording_audio.h"
@@ -135,12 +137,32 @@ void MixerAudio::applyMusicVolume(float volume) {
 
 Mix_Chunk* MixerAudio::chunk(const std::string& path) {
     auto it = chunks_.find(path);
-    if (it == chunks_.end()) it = chunks_.emplace(path, Mix_LoadWAV(path.c_str())).first;
-    return it->second;
+    if (it != chunks_.end()) return it->second;
+    // An effect is decoded whole and kept for as long as the game runs: a file far beyond the
+    // game's clips of a few seconds would hold hundreds of megabytes, decoded many times its size.
+    constexpr uintmax_t kMostFileBytes = 16u << 20;
+    constexpr Uint32 kMostDecodedBytes = 32u << 20;  // about three minutes at 44.1 kHz stereo
+    std::error_code ec;
+    uintmax_t bytes = std::filesystem::file_size(path, ec);
+    Mix_Chunk* c = nullptr;
+    if (!ec && bytes > kMostFileBytes) {
+        logTagged(LogPriority::Warn, "audio",
+                  "sound \"%s\" is %ju MiB, beyond the %ju MiB of an effect; it plays as silence",
+                  path.c_str(), bytes >> 20, kMostFileBytes >> 20);
+        refused_.insert(path);
+    } else if ((c = Mix_LoadWAV(path.c_str())) && c->alen > kMostDecodedBytes) {
+        logTagged(LogPriority::Warn, "audio",
+                  "sound \"%s\" decodes to %u MiB, beyond the %u MiB of an effect; it plays as silence",
+                  path.c_str(), c->alen >> 20, kMostDecodedBytes >> 20);
+        Mix_FreeChunk(c);
+        c = nullptr;
+        refused_.insert(path);
+    }
+    return chunks_.emplace(path, c).first->second;
 }
 
 bool MixerAudio::preloadEffect(const std::string&, const std::string& path) {
-    return chunk(path) != nullptr;
+    return chunk(path) != nullptr || refused_.count(path) != 0;
 }
 
 int MixerAudio::freeChannel() {
@@ -157,7 +179,7 @@ bool MixerAudio::startEffect(const EffectStart& start) {
     forgetFinished();
     if (start.path.empty()) return true;
     Mix_Chunk* c = chunk(start.path);
-    if (!c) return false;
+    if (!c) return refused_.count(start.path) != 0;  // a refused file has said so itself
     int ch = freeChannel();
     if (ch < 0) {
         if (!fullReported_) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/audio/audio_backend.h"
 
@@ -67,6 +68,8 @@ private:
 
     std::unordered_map<unsigned, Slot> slots_;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    // Files too large to keep decoded, refused with a line of their own.
+    std::unordered_set<std::string> refused_;
     Mix_Music* music_ = nullptr;
     // A missing track plays as silence and counts as playing, like the recording back end's.
     bool silentMusic_ = false;

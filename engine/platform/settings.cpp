@@ -102,6 +102,13 @@ void Settings::load() {
             return;
         }
     }
+    // The parser stops at a NUL: what follows is not ours, but the values before it are.
+    size_t nul = text.find('\0');
+    if (nul != std::string::npos)
+        logTagged(LogPriority::Warn, "engine",
+                  "settings: %s holds %zu bytes after its JSON (from a NUL at byte %zu); they are ignored "
+                  "and go at the next save",
+                  path.c_str(), text.size() - nul, nul);
     store_->values = std::move(parsed);
 }
 

@@ -70,6 +70,26 @@ std::string familyFromFileName(const std::string& name) {
     return dot == std::string::npos ? base : base.substr(0, dot);
 }
 
+// The faces the game's font files are drawn with when the files themselves are not on the asset
+// path: Comic Neue, an open face made for early readers (Debian's fonts-comic-neue), bold where the
+// game's own face is a heavy one.
+struct ShippedFont {
+    const char* file;
+    const char* family;
+    bool bold;
+};
+constexpr ShippedFont kShippedFonts[] = {
+    {"GROBOLD.ttf", "Comic Neue", true},
+    {"SV_Font.ttf", "Comic Neue", true},
+    {"arial.ttf", "Comic Neue", false},
+};
+
+const ShippedFont* shippedFont(const std::string& name) {
+    for (const ShippedFont& f : kShippedFonts)
+        if (name == f.file) return &f;
+    return nullptr;
+}
+
 std::shared_ptr<cairo_font_face_t> share(cairo_font_face_t* f) {
     return std::shared_ptr<cairo_font_face_t>(f, cairo_font_face_destroy);
 }
@@ -166,6 +186,14 @@ const FontFace& Fonts::resolve(const std::string& key, const std::string& name, 
             if (loadFile(path, 0, f)) return faces_[key] = f;
             logTagged(LogPriority::Warn, "engine", "cannot read font %s", path.c_str());
         }
+    }
+
+    // One of the game's own files is drawn with the face it ships with, when that is installed.
+    if (const ShippedFont* shipped = wantFile ? shippedFont(name) : nullptr) {
+        Match m = matchFamily(shipped->family, shipped->bold);
+        if (m.exactFamily && loadFile(m.file, m.index, f)) return faces_[key] = f;
+        logTagged(LogPriority::Warn, "engine", "font family %s for %s is not installed", shipped->family,
+                  name.c_str());
     }
 
     // A stand-in of the same kind: the family the file is named after (fontconfig knows the usual

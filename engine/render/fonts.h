@@ -1,9 +1,10 @@
-// Font faces for labels. A TTF face is read from a file on the asset path through FreeType; a system
-// face is found by family name through fontconfig. When the named file is absent or the family is
-// not installed, fontconfig picks an installed face of the same kind and the substitution is logged
-// once per name, so a machine without the game's fonts still shows (and measures) its text.
-// Metrics come from unhinted scaled fonts at identity scale, so a layout is the same at any zoom
-// and on every run.
+// Font faces for labels. A TTF face is read from a file on the asset path through FreeType; the
+// game's own font files ("GROBOLD.ttf", "SV_Font.ttf", "arial.ttf"), when absent, are drawn with the
+// open face the game ships with (Comic Neue); a system face is found by family name through
+// fontconfig. When the named file is absent or the family is not installed, fontconfig picks an installed
+// face of the same kind and the substitution is logged once per name, so a machine without the game's fonts
+// still shows (and measures) its text. Metrics come from unhinted scaled fonts at identity scale, so a layout
+// is the same at any zoom and on every run.
 #pragma once
 
 #include <map>

@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/core/director.h"
+#include "engine/platform/file_utils.h"
 #include "engine/platform/message_box.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/scene.h"
@@ -55,10 +56,24 @@ cairo_surface_t* drawFrame(cairo_surface_t* target) {
 
 bool writePng(cairo_surface_t* surface, const std::string& path) {
     cairo_surface_flush(surface);
-    cairo_status_t st = cairo_surface_write_to_png(surface, path.c_str());
+    // Encoded whole in memory, then written as the settings are: a reader (another copy of the game
+    // on the same folder) never finds half a picture, nor a kill mid-write a half-written one.
+    std::string png;
+    cairo_status_t st = cairo_surface_write_to_png_stream(
+        surface,
+        [](void* closure, const unsigned char* data, unsigned int length) {
+            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &png);
+    std::string why;
     if (st != CAIRO_STATUS_SUCCESS) {
-        logTagged(LogPriority::Error, "engine", "cannot save %s: %s", path.c_str(),
-                  cairo_status_to_string(st));
+        why = cairo_status_to_string(st);
+    } else if (!FileUtils::writeFileAtomically(path, png, &why)) {
+        st = CAIRO_STATUS_WRITE_ERROR;
+    }
+    if (st != CAIRO_STATUS_SUCCESS) {
+        logTagged(LogPriority::Error, "engine", "cannot save %s: %s", path.c_str(), why.c_str());
         return false;
     }
     return true;

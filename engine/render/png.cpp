@@ -1,6 +1,7 @@
 #include "engine/render/png.h"
 
 #include <cairo.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <cstring>
@@ -28,6 +29,85 @@ uint32_t bigEndian32(const std::string& b, size_t at) {
            uint32_t(uint8_t(b[at + 2])) << 8 | uint32_t(uint8_t(b[at + 3]));
 }
 
+// The bytes of raw image data (filter bytes included) the header's picture needs.
+uint64_t rawImageBytes(uint32_t w, uint32_t h, int depth, int colourType, bool interlaced) {
+    int channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+    uint64_t bits = uint64_t(channels) * depth;
+    auto rows = [bits](uint64_t pw, uint64_t ph) { return pw && ph ? ph * ((pw * bits + 7) / 8 + 1) : 0; };
+    if (!interlaced) return rows(w, h);
+    // The seven passes: first column and row, and their steps.
+    static const int kPass[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                    {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    uint64_t total = 0;
+    for (const auto& p : kPass) {
+        uint64_t pw = w > uint32_t(p[0]) ? (w - p[0] + p[2] - 1) / p[2] : 0;
+        uint64_t ph = h > uint32_t(p[1]) ? (h - p[1] + p[3] - 1) / p[3] : 0;
+        total += rows(pw, ph);
+    }
+    return total;
+}
+
+// What is wrong with a PNG the decoder refused (its own report is "out of memory" for any damage):
+// the chunks are walked, their CRCs checked and the image data inflated and counted. Empty when
+// nothing is found.
+std::string pngFault(const std::string& b) {
+    size_t at = 8;
+    int headers = 0;
+    bool ended = false;
+    std::string idat;
+    uint32_t w = 0, h = 0;
+    int depth = 8, colourType = 6;
+    bool interlaced = false;
+    while (!ended) {
+        if (b.size() - at < 12)
+            return at == b.size() ? "the file ends before its end chunk" : "the file ends inside a chunk";
+        uint32_t length = bigEndian32(b, at);
+        std::string type = b.substr(at + 4, 4);
+        if (length > b.size() - at - 12) return "chunk " + type + " runs past the end of the file";
+        uint32_t crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(b.data() + at + 4), length + 4));
+        if (crc != bigEndian32(b, at + 8 + length)) return "a bad CRC in chunk " + type;
+        const std::string data = b.substr(at + 8, length);
+        if (type == "IHDR") {
+            if (++headers > 1) return "two IHDR headers";
+            if (length == 13) {
+                w = bigEndian32(data, 0);
+                h = bigEndian32(data, 4);
+                depth = uint8_t(data[8]);
+                colourType = uint8_t(data[9]);
+                interlaced = data[12] != 0;
+            }
+        } else if (type == "IDAT") {
+            idat += data;
+        } else if (type == "IEND") {
+            ended = true;
+        }
+        at += 12 + length;
+    }
+    if (idat.empty()) return "no image data (IDAT)";
+    uint64_t want = rawImageBytes(w, h, depth, colourType, interlaced);
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return {};
+    z.next_in = reinterpret_cast<Bytef*>(idat.data());
+    z.avail_in = static_cast<uInt>(idat.size());
+    unsigned char out[65536];
+    uint64_t got = 0;
+    int st = Z_OK;
+    while (st == Z_OK && got < want) {
+        z.next_out = out;
+        z.avail_out = sizeof out;
+        st = inflate(&z, Z_NO_FLUSH);
+        got += sizeof out - z.avail_out;
+        if (st == Z_BUF_ERROR && z.avail_in == 0) break;  // the data stops
+    }
+    std::string zlibError = st == Z_DATA_ERROR && z.msg ? z.msg : "";
+    inflateEnd(&z);
+    if (!zlibError.empty()) return "corrupt image data (" + zlibError + ")";
+    if (got < want)
+        return format("short image data (IDAT): %llu of the %llu bytes the picture needs",
+                      static_cast<unsigned long long>(got), static_cast<unsigned long long>(want));
+    return {};
+}
+
 }  // namespace
 
 cairo_surface_t* decodePng(const std::string& bytes, std::string* error) {
@@ -47,7 +127,10 @@ cairo_surface_t* decodePng(const std::string& bytes, std::string* error) {
     ByteReader reader{&bytes};
     cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readBytes, &reader);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-        if (error) *error = cairo_status_to_string(cairo_surface_status(s));
+        if (error) {
+            std::string fault = pngFault(bytes);
+            *error = fault.empty() ? cairo_status_to_string(cairo_surface_status(s)) : fault;
+        }
         cairo_surface_destroy(s);
         return nullptr;
     }

@@ -1,8 +1,12 @@
 #include "engine/render/texture_cache.h"
 
 #include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 
+#include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/drawings.h"
@@ -37,6 +41,11 @@ void TextureCache::loadTable() {
     std::istringstream in(FileUtils::readFile(path));
     std::string line;
     int lineNo = 0;
+    // A stand-in is made at its full size and kept for good: a table asking for pictures of
+    // thousands of pixels a side would take gigabytes. The game's largest picture is the frame.
+    constexpr float kMostSide = 2048;
+    int capped = 0;
+    std::string firstCapped;
     while (std::getline(in, line)) {
         ++lineNo;
         if (lineNo == 1 || line.empty() || line[0] == '#') continue;  // header
@@ -52,13 +61,23 @@ void TextureCache::loadTable() {
         char* endH = nullptr;
         float fw = std::strtof(w.c_str(), &endW);
         float fh = std::strtof(h.c_str(), &endH);
-        if (endW == w.c_str() || endH == h.c_str() || fw <= 0 || fh <= 0 || fw > 8192 || fh > 8192) {
+        if (endW == w.c_str() || endH == h.c_str() || !(fw > 0) || !(fh > 0) || !std::isfinite(fw) ||
+            !std::isfinite(fh)) {
             logTagged(LogPriority::Warn, "engine", "placeholders.tsv:%d: bad size for %s", lineNo,
                       name.c_str());
             continue;
         }
+        if (fw > kMostSide || fh > kMostSide) {
+            if (capped++ == 0) firstCapped = format("%s, %gx%g", name.c_str(), fw, fh);
+            fw = std::min(fw, kMostSide);
+            fh = std::min(fh, kMostSide);
+        }
         table_[name] = {fw, fh};
     }
+    if (capped > 0)
+        logTagged(LogPriority::Warn, "engine",
+                  "placeholders.tsv: %d size%s beyond %gx%g (the first %s) made no larger than that", capped,
+                  capped == 1 ? "" : "s", kMostSide, kMostSide, firstCapped.c_str());
 }
 
 Size TextureCache::placeholderSize(const std::string& name) {

@@ -72,6 +72,10 @@ public:
                 bounded((prefix + "Alpha").c_str(), fallback.a, lo, 1)};
     }
     const std::string& clamped() const { return clamped_; }
+    void note(const char* key, float from, float to) {
+        if (!clamped_.empty()) clamped_ += ", ";
+        clamped_ += format("%s %g to %g", key, from, to);
+    }
 
     std::string text(const char* key) const {
         auto it = values_.find(key);
@@ -79,11 +83,6 @@ public:
     }
 
 private:
-    void note(const char* key, float from, float to) {
-        if (!clamped_.empty()) clamped_ += ", ";
-        clamped_ += format("%s %g to %g", key, from, to);
-    }
-
     std::map<std::string, PlistValue> values_;
     std::string clamped_;
 };
@@ -99,6 +98,10 @@ constexpr float kMaxSize = 2048;
 constexpr float kMaxSpeed = 5000;     // units a second
 constexpr float kMaxAccel = 10000;    // units a second squared
 constexpr float kMaxDegrees = 36000;  // angles, spins, turns a second
+// And the effect as a whole: each particle paints about its size squared, so all of them together
+// may cover at most this much in a frame (sixteen whole frames' worth of the design's 1024 x 768,
+// a few milliseconds of drawing), however each value is set.
+constexpr float kMaxEffectArea = 16 * 1024 * 768;
 
 void fail(std::string* error, const char* why) {
     if (error) *error = why;
@@ -187,6 +190,13 @@ bool parseParticlePlist(const std::string& xml, ParticleConfig& out, std::string
     c.startSizeVar = d.bounded("startParticleSizeVariance", 0, -kMaxSize, kMaxSize);
     c.endSize = d.bounded("finishParticleSize", -1, -kMaxSize, kMaxSize);
     c.endSizeVar = d.bounded("finishParticleSizeVariance", 0, -kMaxSize, kMaxSize);
+    float biggest = std::max(std::fabs(c.startSize) + std::fabs(c.startSizeVar),
+                             std::fabs(c.endSize) + std::fabs(c.endSizeVar));
+    if (biggest > 0 && c.maxParticles * biggest * biggest > kMaxEffectArea) {
+        int most = std::max(1, static_cast<int>(kMaxEffectArea / (biggest * biggest)));
+        d.note("maxParticles", static_cast<float>(c.maxParticles), static_cast<float>(most));
+        c.maxParticles = most;
+    }
     c.startSpin = d.bounded("rotationStart", 0, -kMaxDegrees, kMaxDegrees);
     c.startSpinVar = d.bounded("rotationStartVariance", 0, -kMaxDegrees, kMaxDegrees);
     c.endSpin = d.bounded("rotationEnd", 0, -kMaxDegrees, kMaxDegrees);

@@ -70,11 +70,13 @@ std::string directoryOf(const std::string& path) {
 RefPtr<Texture> effectTexture(const ParticleConfig& c, const std::string& effectPath,
                               const std::string& file) {
     const std::string& name = c.textureFileName;
-    if (!name.empty()) {
+    bool outside = !name.empty() && !FileUtils::staysInAssetFolders(name);
+    if (outside) reportOnce(file, "names the picture " + name + ", outside the asset folders; not read");
+    if (!name.empty() && !outside) {
         if (FileUtils::instance().isFileExist(name) || Drawings::instance().find(name))
             return RefPtr<Texture>(TextureCache::instance().get(name));
         std::string beside = directoryOf(effectPath) + name;
-        if (name[0] != '/' && FileUtils::fileExists(beside)) {
+        if (FileUtils::fileExists(beside)) {
             cairo_surface_t* s = cairo_image_surface_create_from_png(beside.c_str());
             if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS &&
                 cairo_image_surface_get_format(s) == CAIRO_FORMAT_ARGB32) {
@@ -97,7 +99,7 @@ RefPtr<Texture> effectTexture(const ParticleConfig& c, const std::string& effect
         reportOnce(file, error + "; drawing soft dots");
         return RefPtr<Texture>(softDotTexture());
     }
-    if (!name.empty())
+    if (!name.empty() && !outside)
         reportOnce(file, "names the picture " + name + ", which is missing; drawing soft dots");
     return RefPtr<Texture>(softDotTexture());
 }

@@ -133,6 +133,19 @@ std::unique_ptr<SkeletonAtlas> SkeletonAtlas::parse(const std::string& text, std
         atlas->regions[i].origWidth = atlas->regions[i].width;
         atlas->regions[i].origHeight = atlas->regions[i].height;
     }
+    // A region of negative size has no picture on its page; it is kept, so that its attachments
+    // show as boxes where the figure's part is, but with no size.
+    std::string negative;
+    int negatives = 0;
+    for (auto& r : atlas->regions) {
+        if (r.width >= 0 && r.height >= 0 && r.origWidth >= 0 && r.origHeight >= 0) continue;
+        negative += (negatives++ ? ", " : "") + r.name;
+        r.width = r.height = r.origWidth = r.origHeight = 0;
+    }
+    if (negatives > 0)
+        logTagged(LogPriority::Warn, "engine", "skeleton atlas: region%s %s %s a negative size; drawn as %s",
+                  negatives == 1 ? "" : "s", negative.c_str(), negatives == 1 ? "has" : "have",
+                  negatives == 1 ? "a box" : "boxes");
     return atlas;
 }
 

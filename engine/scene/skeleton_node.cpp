@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/canvas.h"
@@ -75,8 +76,29 @@ void SkeletonNode::load(const std::string& jsonFile, const std::string& atlasFil
             problems.push_back(atlasFile + ": " + error);
 
         if (atlas_) {
-            for (const auto& page : atlas_->pages)
+            for (auto& page : atlas_->pages) {
+                if (!FileUtils::staysInAssetFolders(page.picture)) {
+                    problems.push_back("page " + page.picture +
+                                       " is outside the asset folders; drawing boxes");
+                    pages_.emplace_back();
+                    continue;
+                }
                 pages_.emplace_back(TextureCache::instance().get(pagePicture(page.picture, atlasPath)));
+                // A scaled export's page is drawn stretched to the size the atlas gives; a size
+                // nowhere near the picture's own (next to nothing on one axis) is not a scale.
+                const Texture* t = pages_.back().get();
+                if (!t || t->isPlaceholder() || page.width <= 0 || page.height <= 0) continue;
+                Size own = t->getContentSize();
+                constexpr float kMostPageScale = 64;
+                float sx = page.width / own.width, sy = page.height / own.height;
+                if (std::max(sx, 1 / sx) <= kMostPageScale && std::max(sy, 1 / sy) <= kMostPageScale)
+                    continue;
+                problems.push_back(
+                    format("page %s is %gx%g in the atlas but %gx%g as a picture; drawn at "
+                           "the picture's size",
+                           page.picture.c_str(), page.width, page.height, own.width, own.height));
+                page.width = page.height = 0;
+            }
             int unmatched = 0;
             for (const auto& [key, attachment] : data_->skin) {
                 const SkeletonAtlasRegion* r = atlas_->findRegion(attachment.region);

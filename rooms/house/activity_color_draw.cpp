@@ -252,8 +252,10 @@ void Activity_Color_Draw::Save(RenderTexture* rt, const char* name) {
 void Activity_Color_Draw::Click_Photo() {
     // Textures still in use stay valid; the next load of a file reads it afresh.
     TextureCache::instance().removeAll();
-    // A picture of an earlier colouring must not stand in for one that fails now.
-    Forget_Saved_Pictures();
+    // A picture of an earlier colouring must not stand in for one that fails now. Each save
+    // replaces its file whole, so nothing is removed first: another copy of the game reading
+    // the folder finds the earlier picture or the new one.
+    savedThisVisit_ = false;
     saveFailed_ = false;
 
     snapshot_ = RenderTexture::create(kFrameWidth, kFrameHeight);
@@ -280,7 +282,9 @@ void Activity_Color_Draw::Click_Photo() {
     if (saveFailed_) {
         log("colouring: the pictures could not be saved; the poster keeps its own");
         Forget_Saved_Pictures();
+        return;
     }
+    savedThisVisit_ = true;
 }
 
 Sprite* Activity_Color_Draw::maskedSpriteWithSprite(Sprite* picture, Sprite* mask, float dx, float dy) {

@@ -33,8 +33,13 @@ public:
     void Click_Photo();
     // A new sprite of `picture` cut to the shape of `mask`; also saves the second and third pictures.
     engine::Sprite* maskedSpriteWithSprite(engine::Sprite* picture, engine::Sprite* mask, float dx, float dy);
-    // Removes the saved pictures of an earlier colouring.
+    // Removes the saved pictures (after a failed save, so that no mixed set stays).
     static void Forget_Saved_Pictures();
+    // Whether this visit's colouring saved all three pictures: only then may the poster read
+    // "Sorvel3.png". A picture left from an earlier visit that could not be removed does not count.
+    static bool Saved_This_Visit() { return savedThisVisit_; }
+    // The room's poster was tapped: nothing of this visit is saved yet.
+    static void Start_Visit() { savedThisVisit_ = false; }
 
     // ---- read back by the tests ------------------------------------------------------------
     engine::Sprite* pencil(int k) const { return k >= 1 && k <= kPencils ? pencils_[k] : nullptr; }
@@ -88,4 +93,5 @@ private:
     int painting_ = 0;  // set by the first pencil and never cleared
     unsigned paintId_ = 0;
     bool saveFailed_ = false;
+    static inline bool savedThisVisit_ = false;
 };

@@ -440,7 +440,7 @@ void Activity_Room_Cleaning::Poster_Tap() {
     Sprite* p = items_[1];
     p->setTag(kPosterLocked);
     // Only what this visit's colouring saves may show on the poster.
-    Activity_Color_Draw::Forget_Saved_Pictures();
+    Activity_Color_Draw::Start_Visit();
     // The room waits under the colouring: the last steps run once it has popped.
     p->runAction(Sequence::create(ScaleTo::create(kPosterPulseTime, kPosterPulse),
                                   ScaleTo::create(kPosterPulseTime, 1.0f), CallFunc::create([] {
@@ -457,7 +457,7 @@ void Activity_Room_Cleaning::Poster_Tap() {
 
 void Activity_Room_Cleaning::Set_Draw_Pic() {
     std::string path = FileUtils::instance().getWritablePath() + Activity_Color_Draw::kSavedPoster;
-    if (!FileUtils::fileExists(path)) return;
+    if (!Activity_Color_Draw::Saved_This_Visit() || !FileUtils::fileExists(path)) return;
     // The colouring emptied the texture cache, so the file is read afresh, whole.
     items_[1]->setTexture(path);
     painted_ = true;

@@ -98,6 +98,24 @@ TEST(Script, BadLinesAreReportedWithTheirNumber) {
     }
 }
 
+TEST(Script, ABadLineIsEchoedWithItsUnprintableBytesEscaped) {
+    std::vector<app::ScriptCommand> cmds;
+    std::string error;
+    EXPECT_FALSE(app::parseScript("tap 1 \x1b[2J\x1b]0;owned\x07 \xff\r\n", cmds, error));
+    EXPECT_EQ(error, "1: tap takes 2 numbers: tap 1 \\x1b[2J\\x1b]0;owned\\x07 \\xff\\x0d");
+}
+
+TEST_F(Runner, AShotNamedWithAnEscapeSequenceIsEchoedEscaped) {
+    std::string shot = data.path.string() + "/\x1b[2J.png";
+    app::Options o = headless(writeTemp("shot.txt", "shot " + shot + "\n"));
+    std::ostringstream out;
+    EXPECT_EQ(app::runHeadless(o, out), 0);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_NE(out.str().find("shot: " + data.path.string() + "/\\x1b[2J.png"), std::string::npos)
+        << out.str();
+    EXPECT_EQ(out.str().find('\x1b'), std::string::npos);
+}
+
 TEST_F(Runner, PrintsEventsWithTheGameTime) {
     app::Options o = headless(writeTemp("events.txt", "wait 0.5\ndump\n"));
     std::ostringstream out;

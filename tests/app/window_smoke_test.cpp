@@ -22,6 +22,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/recording_audio.h"
+#include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "engine/render/frame.h"
 #include "engine/scene/scene.h"
@@ -295,6 +296,39 @@ TEST_F(WindowInput, AResizedWindowReadsClicksAgainstItsNewSize) {
         EXPECT_FLOAT_EQ(seen_[0].design.x, c.dx);
         EXPECT_FLOAT_EQ(seen_[0].design.y, c.dy);
     }
+}
+
+// A frame is drawn at the window's size: a resize stops at the largest side, as --size does.
+TEST_F(WindowInput, AResizeStopsAtTheLargestSideWithOneLine) {
+    SDL_Window* w = window_->sdlWindow();
+    auto resized = [this] {
+        for (SDL_Event e; SDL_PollEvent(&e);)
+            window_->handle(e);
+    };
+    SDL_SetWindowSize(w, 30000, 30000);
+    resized();
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(w, &ww, &wh);
+    EXPECT_EQ(ww, app::kMaxWindowSide);
+    EXPECT_EQ(wh, app::kMaxWindowSide);
+    // A window manager that lets the window grow past its largest size: the frame still stops.
+    SDL_SetWindowMaximumSize(w, 40000, 40000);
+    engine::Log::clear();
+    for (int side : {9000, 9500}) {
+        SDL_SetWindowSize(w, side, 300);
+        resized();
+        EXPECT_EQ(engine::Director::instance().getWindowSize(), (engine::Size{8192, 300}));
+    }
+    size_t said = 0;
+    for (const auto& l : engine::Log::lines())
+        said += l.text.find("frames are drawn at most 8192x8192") != std::string::npos;
+    EXPECT_EQ(said, 1u);
+    // A click at the window's right edge is the frame's right edge.
+    seen_.clear();
+    mouse(SDL_MOUSEBUTTONDOWN, 9500, 150);
+    step();
+    ASSERT_EQ(seen_.size(), 1u);
+    EXPECT_FLOAT_EQ(seen_[0].view.x, 8192);
 }
 
 TEST_F(WindowInput, KeysReachTheKeyListenersWithEscapeAsBack) {

@@ -33,11 +33,11 @@ void frames(int n) {
         Director::instance().step(kFrame);
 }
 
-void put16(std::ofstream& out, uint16_t v) {
+void put16(std::ostream& out, uint16_t v) {
     out.put(char(v & 0xff));
     out.put(char(v >> 8));
 }
-void put32(std::ofstream& out, uint32_t v) {
+void put32(std::ostream& out, uint32_t v) {
     put16(out, uint16_t(v & 0xffff));
     put16(out, uint16_t(v >> 16));
 }
@@ -366,6 +366,38 @@ TEST_F(AudioMixer, PlaysAClipAndReportsItFinishedAndAStaleIdNeverStopsTheChannel
     EXPECT_FALSE(mixer->effectActive(second));
     EXPECT_FALSE(Log::has("cannot be decoded", true));
     EXPECT_FALSE(Log::has("MP3 cannot be decoded", true)) << "Debian's SDL2_mixer decodes MP3";
+}
+
+// Effects are kept decoded for the whole game: one too large for that plays as silence, with one line.
+TEST_F(AudioMixer, AnEffectTooLargeToKeepDecodedPlaysAsSilenceWithOneLine) {
+    // Four minutes at 8 kHz mono: under 4 MB, but over 40 MB at the mixer's 44.1 kHz stereo.
+    writeWav(tmp.file("long.wav"), 240, 8000);
+    // 600 MB of samples, mostly a hole in the file system, all of them in the header's count.
+    const std::string huge = tmp.file("huge.wav");
+    writeWav(huge, 0.01);
+    std::filesystem::resize_file(huge, 600u << 20);
+    {
+        std::fstream f(huge, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(4);
+        put32(f, (600u << 20) - 8);
+        f.seekp(40);
+        put32(f, (600u << 20) - 44);
+    }
+    const struct {
+        const char* file;
+        const char* says;
+    } cases[] = {{"long.wav", "decodes to 40 MiB, beyond the 32 MiB of an effect"},
+                 {"huge.wav", "is 600 MiB, beyond the 16 MiB of an effect"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Log::clear();
+        audio().preloadEffect(tmp.file(c.file));
+        unsigned id = audio().playEffect(tmp.file(c.file));
+        EXPECT_EQ(mixer->channelOf(id), -1);
+        EXPECT_FALSE(mixer->effectActive(id));
+        ASSERT_EQ(Log::lines().size(), 1u);
+        EXPECT_NE(Log::lines()[0].text.find(c.says), std::string::npos) << Log::lines()[0].text;
+    }
 }
 
 TEST_F(AudioMixer, PoolGrowsWhenEveryChannelIsBusyAndPausesFollowTheirOwner) {

@@ -181,3 +181,16 @@ TEST(DrawingText, ExpandsKeysAndDefaultsAndRefusesWhatIsLeftOpen) {
 }
 
 }  // namespace
+
+// The game's own tables: every row reads, and no picture is drawn by two tables (the second row
+// would be ignored, and the picture would look as the first group drew it).
+TEST(ShippedDrawings, EveryTableRowReadsAndNoPictureIsDrawnTwice) {
+    Log::setQuiet(true);
+    FileUtils::instance().resetSearchPaths();
+    Drawings::instance().reload();
+    Log::clear();
+    EXPECT_NE(Drawings::instance().find("level_screen_view1.png"), nullptr);
+    for (const LogLine& l : Log::lines())
+        ADD_FAILURE() << l.text;
+    Drawings::instance().reload();
+}

@@ -270,6 +270,34 @@ TEST_F(LabelTest, MissingFontsAreSubstitutedAndLoggedOnce) {
     EXPECT_TRUE(Log::lines().empty());
 }
 
+TEST_F(LabelTest, GameFontFilesAreDrawnWithTheShippedFaceUnlessTheFileIsThere) {
+    struct Case {
+        const char* file;
+        const char* family;
+    } cases[] = {
+        {"GROBOLD.ttf", "Comic Neue Bold"}, {"SV_Font.ttf", "Comic Neue Bold"}, {"arial.ttf", "Comic Neue"}};
+    Log::clear();
+    for (const Case& c : cases) {
+        const FontFace& face = Label::createWithTTF("Play", c.file, 30)->getFontFace();
+        EXPECT_EQ(face.family, c.family) << c.file;
+        EXPECT_FALSE(face.substituted) << c.file;
+    }
+    EXPECT_TRUE(Log::lines().empty()) << "a shipped face is not a substitution";
+
+    // The real file on the asset path still wins.
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("label_font_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", dir / "arial.ttf",
+                  fs::copy_options::overwrite_existing);
+    FileUtils::instance().addSearchPathFront(dir.string());
+    Fonts::instance().clear();
+    EXPECT_EQ(Label::createWithTTF("Play", "arial.ttf", 30)->getFontFace().family, "DejaVu Serif");
+    FileUtils::instance().resetSearchPaths();
+    Fonts::instance().clear();
+    fs::remove_all(dir);
+}
+
 TEST_F(LabelTest, FontFileOnTheAssetPathIsUsedAndACorruptOneSubstituted) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("label_test_" + std::to_string(::getpid()));

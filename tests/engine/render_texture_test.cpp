@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/base/log.h"
@@ -121,6 +122,28 @@ TEST_F(RenderTextureTest, SaveThenLoadGivesTheSamePixelsUpright) {
     cairo_surface_t* opaque = cairo_image_surface_create_from_png((dir_ / "opaque.png").c_str());
     EXPECT_EQ(cairo_image_surface_get_format(opaque), CAIRO_FORMAT_RGB24);
     cairo_surface_destroy(opaque);
+}
+
+TEST_F(RenderTextureTest, ASaveReplacesTheEarlierPictureWholeAndLeavesNoTemporary) {
+    RenderTexture* rt = filled();
+    ASSERT_TRUE(rt->saveToFile("pic.png"));
+    // A reader that opened the earlier picture (another copy of the game on this folder) still
+    // reads that picture whole while the new one is written; written in place, it would not.
+    std::filesystem::create_hard_link(dir_ / "pic.png", dir_ / "reader.png");
+    std::string before = engine::FileUtils::readFile((dir_ / "pic.png").string());
+    auto* other = RenderTexture::create(40, 30);
+    other->beginWithClear(0, 1, 0, 1);
+    other->end();
+    ASSERT_TRUE(other->saveToFile("pic.png"));
+    EXPECT_EQ(engine::FileUtils::readFile((dir_ / "reader.png").string()), before);
+    cairo_surface_t* now = cairo_image_surface_create_from_png((dir_ / "pic.png").c_str());
+    EXPECT_EQ(cairo_image_surface_get_width(now), 40);
+    cairo_surface_destroy(now);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir_))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"pic.png", "reader.png"}));
 }
 
 TEST_F(RenderTextureTest, BadNamesAndFailedSavesAreLoggedNotFatal) {

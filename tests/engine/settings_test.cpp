@@ -1,10 +1,12 @@
 #include "engine/platform/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -267,4 +269,70 @@ TEST_F(SettingsTest, TwoProcessesSavingAtOnceNeverLeaveAHalfWrittenFile) {
     EXPECT_EQ(whole, 200);
     EXPECT_EQ(errorLines(), 0u);
     EXPECT_EQ(listing(), (std::vector<std::string>{"settings.json"}));
+}
+
+TEST_F(SettingsTest, GarbageAfterANulIsLoggedOnceAndTheValuesKept) {
+    writeRaw("settings.json", std::string("{\"TotalGameCoin\": 7}\0\x01garbage{[", 31));
+    EXPECT_EQ(Settings::instance().getInt("TotalGameCoin", -1), 7);
+    EXPECT_EQ(Settings::instance().getInt("TotalGameCoin", -1), 7);
+    ASSERT_EQ(Log::lines().size(), 1u);
+    EXPECT_NE(Log::lines()[0].text.find("11 bytes after its JSON"), std::string::npos)
+        << Log::lines()[0].text;
+    EXPECT_EQ(listing(), std::vector<std::string>{"settings.json"});
+}
+
+TEST_F(SettingsTest, AWriteKilledHalfWayLeavesATemporaryTheNextStartRemoves) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The file-size limit stops the write half-way with a signal, as a kill would.
+        rlimit core{0, 0}, size{4096, 4096};
+        ::setrlimit(RLIMIT_CORE, &core);
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        FileUtils::writeFileAtomically((dir_ / "settings.json").string(), std::string(100000, 'x'));
+        _exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(listing().size(), 1u);
+    EXPECT_NE(listing()[0], "settings.json");
+    EXPECT_EQ(FileUtils::removeStaleTemporaries(dir_.string()), 1);
+    EXPECT_TRUE(listing().empty());
+}
+
+TEST_F(SettingsTest, StartUpRemovesOnlyTheTemporariesNoLiveWriteOwns) {
+    pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) _exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = std::to_string(gone), live = std::to_string(::getppid());
+    struct Case {
+        std::string name;
+        int hoursOld;
+        bool stays;
+    };
+    const Case cases[] = {
+        {"settings.json.tmp" + dead + ".a1B2c3", 0, false},  // its writer was killed
+        {"Sorvel3.png.tmp" + dead + ".Zz9yX8", 0, false},
+        {"settings.json.tmp" + live + ".a1B2c3", 0, true},   // another copy is writing it now
+        {"settings.json.tmp" + live + ".q1w2e3", 2, false},  // untouched for hours: the pid is reused
+        {"settings.json.Ab12Cd", 2, false},                  // an earlier build's, long abandoned
+        {"settings.json.Ab12Ce", 0, true},                   // an earlier build's, perhaps being written
+        {"settings.json", 2, true},
+        {"settings.json.corrupt", 2, true},
+        {"settings.json.corrupt.1", 2, true},
+        {"Sorvel3.png", 2, true},
+        {"Sorvel3.png.Ab12Cd", 2, true},  // not a name any of our writes gives
+    };
+    for (const Case& c : cases) {
+        writeRaw(c.name, "x");
+        fs::last_write_time(dir_ / c.name, fs::file_time_type::clock::now() - std::chrono::hours(c.hoursOld));
+    }
+    Log::clear();
+    EXPECT_EQ(FileUtils::removeStaleTemporaries(dir_.string()), 4);
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::exists(dir_ / c.name), c.stays) << c.name;
+    ASSERT_EQ(Log::lines().size(), 1u);
+    EXPECT_NE(Log::lines()[0].text.find("removed 4 stale temporary files"), std::string::npos);
 }

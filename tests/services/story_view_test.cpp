@@ -128,6 +128,32 @@ TEST_F(StoryViewTest, ReadyTimeFollowsTheSentenceLength) {
     }
 }
 
+// Every sentence of every level, in the game's own font, stays inside its box and on the screen:
+// the box reaches below the screen's bottom edge, so a sentence may use only the lines above it.
+TEST_F(StoryViewTest, EveryLevelsSentencesFitTheirBoxOnTheScreen) {
+    for (int level = 1; level <= 8; ++level) {
+        for (int money = 0; money <= 1; ++money) {
+            SCOPED_TRACE(testing::Message() << "level " << level << " money " << money);
+            resetGameState();
+            LEVELNO = level;
+            MoneyStoryVar = money;
+            Label* label = openStory()->storyLabel();
+            ASSERT_EQ(label->getString(), story_view::Sentence_For(level, money));
+            EXPECT_FALSE(label->getFontFace().substituted) << label->getFontFace().family;
+            const Size box = label->getContentSize();
+            for (int i = 0; i < label->getStringLength(); ++i) {
+                if (label->getString()[i] == ' ') continue;
+                Rect r = label->letterRect(i);
+                EXPECT_GE(r.minX(), 0) << i;
+                EXPECT_LE(r.maxX(), box.width + 1e-3) << i;
+                EXPECT_LE(r.maxY(), box.height + 1e-3) << i;
+                EXPECT_GE(label->convertToWorldSpace({r.minX(), r.minY()}).y, 0)
+                    << "below the screen at " << i;
+            }
+        }
+    }
+}
+
 TEST_F(StoryViewTest, VoiceIsChosenWhenTheTypingStarts) {
     // The laundry opens its money story and sets the globals just after: the voice still follows.
     LEVELNO = 6;

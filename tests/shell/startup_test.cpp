@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/base/log.h"
 #include "engine/core/director.h"
@@ -59,6 +64,20 @@ TEST_F(Startup, LaunchSequenceOnEmptyAndOnPrefilledSettings) {
         EXPECT_EQ(runningClass(), "Loading_Screen");
         EXPECT_EQ(adCalls(), (std::vector<std::string>{"bannerAdTop"}));
     }
+}
+
+TEST_F(Startup, LaunchRemovesTheTemporaryOfAKilledWriteNotOneBeingWritten) {
+    pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) _exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string killed = "settings.json.tmp" + std::to_string(gone) + ".a1B2c3";
+    const std::string writing = "settings.json.tmp" + std::to_string(::getppid()) + ".a1B2c3";
+    for (const std::string& name : {killed, writing})
+        std::ofstream(dir.path / name) << "{";
+    app::launchGame();
+    EXPECT_FALSE(std::filesystem::exists(dir.path / killed));
+    EXPECT_TRUE(std::filesystem::exists(dir.path / writing));
 }
 
 TEST_F(Startup, BackgroundStopsTheAnimationAndForegroundGoesOnWhereItWas) {

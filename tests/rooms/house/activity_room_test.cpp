@@ -2,6 +2,7 @@
 // table, the marker over two stains, the towel on its hook, the taps a held tool leaves alive, the
 // poster after the colouring (with and without its picture, and twice), the payment wait's toys
 // and the decorate stage's pixel taps and Next.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -280,6 +281,27 @@ TEST_F(ActivityPosterTest, FailedSaveLeavesThePlainPosterThatStillShrinksAndTilt
     EXPECT_EQ(a->poster()->getContentSize(), plain);
     expectPosterPlaced();
     EXPECT_EQ(a->brokenToy()->getTag(), Activity_Room_Cleaning::kArmed);
+}
+
+TEST_F(ActivityPosterTest, APictureLeftWhenThisVisitsSavesFailIsNotShown) {
+    start();
+    Size plain = a->poster()->getContentSize();
+    std::filesystem::create_directories(dir.path / "Sorvel2.png" / "in-the-way");
+    armPoster();
+    tapNode(a->poster());
+    ASSERT_TRUE(waitFor([&] { return h.findByType<Activity_Color_Draw>() != nullptr; }, 1));
+    h.seconds(2.4);
+    tapNode(h.findByType<Activity_Color_Draw>()->doneButton());
+    // An earlier colouring's picture that could not be removed (a read-only folder), or one another
+    // copy of the game saved meanwhile: whole, but not this visit's.
+    cairo_surface_t* earlier = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 30);
+    ASSERT_EQ(cairo_surface_write_to_png(earlier, (dir.path / "Sorvel3.png").c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(earlier);
+    ASSERT_TRUE(waitFor([&] { return roomOnTop(); }, 3));
+    h.seconds(0.2);
+    EXPECT_FALSE(a->posterPainted());
+    EXPECT_EQ(a->poster()->getContentSize(), plain);
+    expectPosterPlaced();
 }
 
 TEST_F(ActivityPosterTest, SecondColouringInTheSameRunShowsTheNewPicture) {

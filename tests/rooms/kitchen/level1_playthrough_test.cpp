@@ -4,11 +4,13 @@
 // loader that opens level 2; then the scene flow and the coin balance that the level leaves behind.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/director.h"
 #include "engine/platform/settings.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
 #include "rooms/kitchen/cake_decoration.h"
 #include "rooms/kitchen/cake_making.h"
@@ -23,6 +25,7 @@
 #include "shell/level_screen.h"
 #include "shell/room_table.h"
 #include "tests/rooms/common/level_stand_in.h"
+#include "tests/rooms/common/missing_art.h"
 #include "tests/rooms/kitchen/kitchen_level_player.h"
 
 using namespace engine;
@@ -35,7 +38,13 @@ protected:
     room_test::LevelStandIn nextLevel{2};
 };
 
+// Level 1 loads another room's drag picture for the table, never shown here.
+const std::set<std::string> kDrawnElsewhere = {"AR_Use_Tool_1.png"};
+
 TEST_F(Level1Playthrough, FromTheLevelScreenToTheLoaderOfLevel2) {
+    // Every picture is made afresh, so a box made for one of the level's pictures is counted here.
+    TextureCache::instance().removeAll();
+    room_test::BoxWatch boxes;
     h.boot(level_screen::createScene());
     h.seconds(1);
     Node* picture = h.findByPicture("level_screen_view1.png");
@@ -49,6 +58,13 @@ TEST_F(Level1Playthrough, FromTheLevelScreenToTheLoaderOfLevel2) {
     // The coin panel's Next leads through the loader to level 2.
     Sprite* next = k->coins()->nextButton();
     ASSERT_TRUE(waitFor([&] { return next->getNumberOfRunningActions() == 0 && centre(next).y < 768; }, 5));
+
+    // Every picture of the kitchen and its scenes is drawn: none of them is a labelled box.
+    std::set<std::string> boxed = room_test::unsharedBoxes(boxes.made());
+    for (const std::string& name : kDrawnElsewhere)
+        boxed.erase(name);
+    EXPECT_EQ(boxed, std::set<std::string>{});
+
     tapNode(next);
     EXPECT_EQ(LEVELNO, 2);
     ASSERT_TRUE(waitFor([&] { return sceneLabel(h.scene()) == "loading_screen_complete"; }, 2));

@@ -73,7 +73,7 @@ TEST_F(Level8Playthrough, FromTheLevelScreenToTheFreeDecorationAndBack) {
     EXPECT_EQ(Total_Coin, 700);
     EXPECT_EQ(Settings::instance().getInt(kKeyTotalGameCoin, -1), 700);
     // Every picture of the level is drawn: nothing became a labelled box.
-    EXPECT_EQ(room_test::unsharedBoxes(boxes.made()), std::set<std::string>{});
+    EXPECT_EQ(boxes.made(), std::set<std::string>{});
 
     // The way out: Level, then Yes, back to the level screen.
     tapNode(p->coins()->levelButton());

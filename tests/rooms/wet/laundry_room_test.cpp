@@ -446,12 +446,36 @@ TEST_F(LaundryWash, AFailedDragShowsTheDemonstrationOfThatDrag) {
     EXPECT_EQ(r->cleanCloth(1)->getOpacity(), L::kClothReady);
 }
 
+TEST_F(LaundryWash, TheClosedDoorCoversTheLoadedClothesAndTheTakenPacketEmptiesItsBox) {
+    tapWhenReady(12, onMachine(r->closedDoor()));
+    loadClothes();
+    tapWhenReady(14, boxCentre(r->openDoor()));
+    // Loaded clothes stack at z 1 to 6; the closed door goes over them all.
+    EXPECT_EQ(r->closedDoor()->getLocalZOrder(), 8);
+    for (int k = 1; k <= L::kClothes; ++k)
+        EXPECT_LT(r->machineCloth(k)->getLocalZOrder(), r->closedDoor()->getLocalZOrder()) << "cloth " << k;
+    tapWhenReady(15, boxCentre(r->drawer()));
+    ASSERT_TRUE(readyFor(16));
+    h.down(0, boxCentre(r->detergentBox()));
+    ASSERT_EQ(r->touchStep(), 17);
+    EXPECT_FALSE(r->detergentBox()->isVisible());
+    EXPECT_TRUE(r->packet()->isVisible());
+}
+
 TEST_F(LaundryWash, AfterTheSixthHangOnlyTheDecorTakesTaps) {
-    playWashing();
+    washUntilUnloading();
+    unloadClothes();
+    // Whatever moved the pegs, a hang puts them back over the hanging clothes (z 10).
+    for (int k = 1; k <= L::kPegs; ++k)
+        r->peg(k)->setLocalZOrder(0);
+    hangClothes();
     EXPECT_EQ(r->touchStep(), 24);
     ASSERT_TRUE(decorReady());
     for (int k = 1; k <= L::kPegs; ++k)
-        EXPECT_EQ(r->peg(k)->getLocalZOrder(), 12);
+        EXPECT_EQ(r->peg(k)->getLocalZOrder(), 12) << "peg " << k;
+    // The second basket and its front have slid out to the left.
+    for (Sprite* s : {r->secondBasket(), r->secondBasketFront()})
+        EXPECT_LT(s->getPosition().distance({-500, 72}), 0.01f);
     h.tap(onMachine(r->closedDoor()));
     h.tap(boxCentre(r->drawer()));
     EXPECT_EQ(r->touchStep(), 24);

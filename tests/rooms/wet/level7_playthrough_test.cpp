@@ -122,7 +122,7 @@ TEST_F(Level7Playthrough, FromTheLevelScreenThroughTheShelfShopToTheLoaderOfLeve
     EXPECT_EQ(Total_Coin, 500 + 7 * 20 - 300);
     EXPECT_EQ(Settings::instance().getInt(kKeyTotalGameCoin, -1), 500 + 7 * 20 - 300);
     // Every picture of the level, up to its Next button, is drawn: nothing became a labelled box.
-    EXPECT_EQ(room_test::unsharedBoxes(boxed), std::set<std::string>{});
+    EXPECT_EQ(boxed, std::set<std::string>{});
 }
 
 }  // namespace
