@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -66,6 +68,32 @@ bool onGraphicsCard(SDL_Renderer* renderer) {
     return true;
 }
 
+// SDL's window-less video drivers: a window there is seen by no one.
+bool windowless(const std::string& driver) {
+    return driver == "offscreen" || driver == "dummy";
+}
+
+// Whether the machine may have a graphics card, told without loading any GL library: the video
+// driver is a real one and the kernel offers a render node (/dev/dri/renderD*). Where it may, an
+// accelerated renderer is tried and its GL renderer's name checked; where not, the frame goes
+// straight into the window's surface.
+bool mayHaveGraphicsCard(const std::string& driver) {
+    if (windowless(driver)) return false;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
+
+// Whether a frame drawn as cairo's ARGB32 (a native-endian 32-bit word, alpha on top) has the
+// memory layout of the surface's pixels, the alpha byte aside: then it can be drawn in place.
+bool sameLayoutAsFrame(const SDL_Surface* s) {
+    const SDL_PixelFormat* f = s->format;
+    return f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000 && f->Gmask == 0x0000FF00 &&
+           f->Bmask == 0x000000FF && !SDL_MUSTLOCK(s) && s->pitch % 4 == 0 &&
+           s->pitch >= cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, s->w);
+}
+
 }  // namespace
 
 void installDesktopServices() {
@@ -89,6 +117,15 @@ bool DesktopWindow::open() {
                           SDL_GetError());
         return false;
     }
+    // With no display SDL falls back on a window-less driver, and the game would play unseen. A
+    // window-less driver asked for by name (SDL_VIDEODRIVER) is used as asked.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (windowless(driver) && !std::getenv("SDL_VIDEODRIVER")) {
+        engine::logTagged(engine::LogPriority::Error, "pimbrel",
+                          "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); run it "
+                          "in a desktop session, or headless with --headless --script FILE");
+        return false;
+    }
     title_ = engine::Director::instance().getViewName();
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -102,7 +139,8 @@ bool DesktopWindow::open() {
     // into the window's own surface, which costs a copy instead of a software GL pipeline. A
     // renderer asked for by name (SDL_RENDER_DRIVER) is used as asked.
     bool rendererAsked = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (rendererAsked || mayHaveGraphicsCard(driver))
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_ || (!rendererAsked && !onGraphicsCard(renderer_))) {
         if (renderer_) SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
@@ -129,7 +167,7 @@ void DesktopWindow::close() {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    windowSurface_ = false;
+    windowSurface_ = inPlace_ = false;
     surface_ = nullptr;
     texture_ = nullptr;
     renderer_ = nullptr;
@@ -296,6 +334,7 @@ void DesktopWindow::present() {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = nullptr;
     }
+    if (windowSurface_) drawInPlace();
     if (!surface_) surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelW_, pixelH_);
     surface_ = engine::drawFrame(surface_);
     cairo_surface_flush(surface_);
@@ -321,10 +360,36 @@ void DesktopWindow::present() {
     SDL_RenderPresent(renderer_);
 }
 
+void DesktopWindow::drawInPlace() {
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    bool fits = target && target->w == pixelW_ && target->h == pixelH_ && sameLayoutAsFrame(target);
+    if (fits && surface_ && cairo_image_surface_get_data(surface_) == target->pixels &&
+        cairo_image_surface_get_stride(surface_) == target->pitch &&
+        cairo_image_surface_get_width(surface_) == target->w &&
+        cairo_image_surface_get_height(surface_) == target->h)
+        return;
+    // A frame over pixels the window may since have dropped (after a resize) is let go, and so is a
+    // frame of its own where it can now be drawn in place.
+    if (surface_ && (fits || inPlace_)) {
+        cairo_surface_destroy(surface_);
+        surface_ = nullptr;
+    }
+    inPlace_ = fits;
+    if (fits)
+        surface_ =
+            cairo_image_surface_create_for_data(static_cast<unsigned char*>(target->pixels),
+                                                CAIRO_FORMAT_ARGB32, target->w, target->h, target->pitch);
+}
+
 void DesktopWindow::presentOnWindowSurface() {
     // The surface goes stale when the window changes size; asking again makes a new one.
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target) return;
+    // Drawn in place: only the hand-over to the display is left.
+    if (cairo_image_surface_get_data(surface_) == target->pixels) {
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
     // cairo's ARGB32 is a native-endian 32-bit word, which is what ARGB8888 names.
     SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
         cairo_image_surface_get_data(surface_), cairo_image_surface_get_width(surface_),
@@ -387,6 +452,8 @@ int DesktopWindow::run() {
 }
 
 int runWindow(const Options& options) {
+    // The window's terminal is for what went wrong; --verbose shows every line, as headless runs do.
+    engine::Log::setShownFrom(options.verbose ? engine::LogPriority::Debug : engine::LogPriority::Warn);
     DesktopWindow window(options);
     return window.run();
 }

@@ -1,7 +1,8 @@
 // The desktop window: an SDL2 window that plays the game in real time. It feeds the scene manager
 // real frame times (clamped), turns mouse, finger and key events into the engine's input, draws
-// each frame with cairo and presents it through a streaming texture on a graphics card, or by a copy
-// into the window's own surface where there is none. One window per program.
+// each frame with cairo and presents it through a streaming texture on a graphics card, or where
+// there is none straight into the window's own surface (drawn in its pixels where their layout is
+// the frame's, else copied). One window per program.
 #pragma once
 
 #include <functional>
@@ -48,6 +49,8 @@ public:
     // True when frames are copied into the window's own surface (no graphics card).
     bool presentsOnWindowSurface() const { return windowSurface_; }
     SDL_Window* sdlWindow() const { return window_; }
+    // The surface the last frame was drawn on (null before the first).
+    cairo_surface_t* frame() const { return surface_; }
 
     // The pieces run() is made of, open to tests: opening the window (which tells the scene manager
     // its pixel size), turning one SDL event into engine input, and showing the current frame.
@@ -62,6 +65,8 @@ private:
     void enterBackground();
     void enterForeground();
     void presentOnWindowSurface();
+    // Makes the frame's surface the window surface's own pixels where their layout is the frame's.
+    void drawInPlace();
     void syncTitle();
 
     Options options_;
@@ -70,6 +75,7 @@ private:
     SDL_Texture* texture_ = nullptr;
     cairo_surface_t* surface_ = nullptr;
     bool windowSurface_ = false;        // the frame goes into the window's own surface, no renderer
+    bool inPlace_ = false;              // surface_ is drawn in the window surface's own pixels
     int pixelW_ = 0, pixelH_ = 0;       // the drawable size in pixels
     int windowW_ = 0, windowH_ = 0;     // the window's size in the units mouse events use
     std::map<int, engine::Vec2> held_;  // touches down: engine touch id -> last view point

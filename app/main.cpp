@@ -5,6 +5,7 @@
 #include "app/desktop_window.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
+#include "engine/base/log.h"
 
 #ifdef __SANITIZE_ADDRESS__
 // Sanitizer builds: fontconfig's caches and D-Bus's connection data are never freed by design, so
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     app::applyCommonOptions(options);
+    // Nothing in the program reads the log back; keeping it would grow with every line.
+    engine::Log::setRecording(false);
     if (options.headless) return app::runHeadless(options);
     return app::runWindow(options);
 }

@@ -41,7 +41,7 @@ bool parseSize(const std::string& text, int& width, int& height) {
 const char* usage() {
     return "usage: pimbrel [--headless --script FILE] [--seed N] [--data-dir DIR] [--assets DIR]\n"
            "               [--shot-after SECONDS FILE] [--size WxH]\n"
-           "               [--report-missing]\n";
+           "               [--report-missing] [--verbose]\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -58,6 +58,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.headless = true;
         } else if (a == "--report-missing") {
             o.reportMissing = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--script") {
             if (!need(1)) return false;
             o.script = argv[++i];

@@ -23,6 +23,7 @@ struct Options {
     std::string shotFile;
     int width = 1024, height = 768;  // --size WxH: the window's size in pixels
     bool reportMissing = false;      // --report-missing: list what is still drawn as a box or silent
+    bool verbose = false;            // --verbose: the window's terminal shows every log line
 };
 
 // Parses argv; on a bad argument writes a message to `error` and returns false.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -36,6 +37,24 @@ void SDLCALL channelFinished(int channel) {
     gChannels[channel].busy.store(false, std::memory_order_release);
 }
 
+// ALSA's library prints its own lines on standard error for every device it fails to open (a dozen
+// on a machine with no sound card) before SDL gives up on it; the game says once that it is silent.
+// Its error handler is set on the library loaded here, the one SDL then loads too.
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return;  // no ALSA: nothing to silence
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (set) set(ignoreAlsaError);
+    // Kept loaded: the handler must outlive every use of the library.
+}
+
 int mixVolume(float unit) {
     return int(std::lround(std::clamp(unit, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -48,6 +67,7 @@ std::unique_ptr<MixerAudio> MixerAudio::open(std::string* error) {
         return std::unique_ptr<MixerAudio>();
     };
     if (gOpen) return fail("the mixer is already open");
+    silenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(SDL_GetError());
     int decoders = Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     std::string initError = (decoders & MIX_INIT_MP3) ? "" : Mix_GetError();

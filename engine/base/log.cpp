@@ -8,9 +8,11 @@ namespace engine {
 namespace {
 
 struct LogState {
-    std::vector<LogLine> lines;
+    std::deque<LogLine> lines;
     Log::Sink sink;
     bool quiet = false;
+    bool recording = true;
+    LogPriority shownFrom = LogPriority::Debug;
 };
 
 LogState& state() {
@@ -36,25 +38,36 @@ const char* priorityName(LogPriority p) {
 
 void Log::write(LogPriority priority, const std::string& tag, const std::string& text) {
     LogState& s = state();
-    s.lines.push_back({priority, tag, text});
+    LogLine line{priority, tag, text};
+    if (s.recording) {
+        if (s.lines.size() >= Log::kMaxRecorded) s.lines.pop_front();
+        s.lines.push_back(line);
+    }
     if (s.sink) {
-        s.sink(s.lines.back());
-    } else if (!s.quiet) {
+        s.sink(line);
+    } else if (!s.quiet && priority >= s.shownFrom) {
         std::fprintf(stderr, "%s/%s: %s\n", priorityName(priority), tag.c_str(), text.c_str());
     }
 }
 
-const std::vector<LogLine>& Log::lines() {
+const std::deque<LogLine>& Log::lines() {
     return state().lines;
 }
 void Log::clear() {
     state().lines.clear();
+}
+void Log::setRecording(bool on) {
+    state().recording = on;
+    if (!on) state().lines.clear();
 }
 void Log::setSink(Sink sink) {
     state().sink = std::move(sink);
 }
 void Log::setQuiet(bool quiet) {
     state().quiet = quiet;
+}
+void Log::setShownFrom(LogPriority lowest) {
+    state().shownFrom = lowest;
 }
 
 bool Log::has(const std::string& text, bool contains) {

@@ -1,6 +1,7 @@
 #include "engine/core/director.h"
 
 #include "engine/base/log.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -51,6 +52,7 @@ void Director::retire(RefPtr<Scene> s) {
     // Released at the end of the frame, so handlers still on the stack finish safely.
     s->retain();
     s->autorelease();
+    sceneRetired_ = true;
 }
 
 void Director::applyPending() {
@@ -127,6 +129,11 @@ void Director::step(float dt) {
         actions_.update(dt);
     }
     AutoreleasePool::instance().drain();
+    // The scene that went this frame is gone now; its own pictures go with it.
+    if (sceneRetired_) {
+        sceneRetired_ = false;
+        TextureCache::instance().releaseUnused();
+    }
 }
 
 void Director::pause() {
@@ -176,7 +183,7 @@ void Director::reset() {
     interval_ = 1.0 / 60;
     viewName_ = "pimbrel";
     hasView_ = false;
-    displayStats_ = paused_ = endRequested_ = false;
+    displayStats_ = paused_ = endRequested_ = sceneRetired_ = false;
     animating_ = true;
     time_ = 0;
     frames_ = 0;

@@ -5,7 +5,8 @@
 //   1. the scene change asked for during the previous frame takes effect;
 //   2. queued input is dispatched (touches, then keys, in the order they arrived);
 //   3. unless the game is paused: the per-frame updates, then the timers, then the actions;
-//   4. the autorelease pool is drained.
+//   4. the autorelease pool is drained; after a frame in which a scene went, the pictures nothing
+//      holds any more are dropped from the texture cache.
 // The game time advances by dt before step 2 (only while the game is not paused).
 #pragma once
 
@@ -137,6 +138,7 @@ private:
     bool paused_ = false;
     bool animating_ = true;
     bool endRequested_ = false;
+    bool sceneRetired_ = false;
     double time_ = 0;
     unsigned long long frames_ = 0;
 };

@@ -39,6 +39,7 @@ int Canvas::pixelHeight() const {
 }
 
 Canvas::~Canvas() {
+    if (clearPending_) applyPendingClear();
     cairo_destroy(cr_);
     cairo_surface_flush(surface_);
 }
@@ -49,6 +50,30 @@ void Canvas::clear(float r, float g, float b, float a) {
     cairo_set_source_rgba(cr_, r, g, b, a);
     cairo_paint(cr_);
     cairo_restore(cr_);
+}
+
+void Canvas::clearUnlessCovered(float r, float g, float b, float a) {
+    clearPending_ = true;
+    clearColour_[0] = r;
+    clearColour_[1] = g;
+    clearColour_[2] = b;
+    clearColour_[3] = a;
+}
+
+void Canvas::applyPendingClear() {
+    clearPending_ = false;
+    clear(clearColour_[0], clearColour_[1], clearColour_[2], clearColour_[3]);
+}
+
+bool Canvas::coversSurface(const Affine& toCanvas, Size size) const {
+    if (toCanvas.b != 0 || toCanvas.c != 0) return false;
+    float x0 = toCanvas.tx, x1 = toCanvas.tx + toCanvas.a * size.width;
+    float y0 = toCanvas.ty, y1 = toCanvas.ty + toCanvas.d * size.height;
+    // Within a ten-thousandth of a pixel of an edge is on it.
+    constexpr float kSlack = 1e-4f;
+    return std::min(x0, x1) <= kSlack && std::min(y0, y1) <= kSlack &&
+           std::max(x0, x1) >= static_cast<float>(pixelWidth()) - kSlack &&
+           std::max(y0, y1) >= static_cast<float>(pixelHeight()) - kSlack;
 }
 
 void Canvas::drawTree(Node* root) {

@@ -30,7 +30,11 @@ public:
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    cairo_t* context() const { return cr_; }
+    // The drawing context; a clear kept back (clearUnlessCovered) is done first.
+    cairo_t* context() {
+        if (clearPending_) applyPendingClear();
+        return cr_;
+    }
     cairo_surface_t* surface() const { return surface_; }
     // Design frame (y up) to surface pixels (y down).
     const Affine& designToPixels() const { return designToPixels_; }
@@ -39,6 +43,15 @@ public:
     int pixelHeight() const;
 
     void clear(float r, float g, float b, float a);
+    // A clear kept back until something draws: when the first thing drawn covers every pixel with
+    // opaque ones (a scene's full-screen background), it says so (skipPendingClear) and the clear,
+    // which it would hide entirely, is never done. Otherwise the first drawing clears first.
+    void clearUnlessCovered(float r, float g, float b, float a);
+    bool clearPending() const { return clearPending_; }
+    void skipPendingClear() { clearPending_ = false; }
+    // Whether the content rectangle (0, 0, size), drawn through an unturned `toCanvas`, covers
+    // every pixel of the surface.
+    bool coversSurface(const Affine& toCanvas, Size size) const;
     // Visits the node's tree onto the canvas, then the nodes raised above it.
     void drawTree(Node* root);
     // A node with a global z above 0 is drawn over the whole tree, after it, lower global z first
@@ -52,6 +65,8 @@ public:
     void recoverAfter(const Node* node);
 
 private:
+    void applyPendingClear();
+
     struct Raised {
         Node* node;
         Affine parentToCanvas;
@@ -63,6 +78,8 @@ private:
     cairo_t* cr_;
     Affine designToPixels_;
     Size design_;
+    bool clearPending_ = false;
+    float clearColour_[4] = {0, 0, 0, 0};
 };
 
 }  // namespace engine

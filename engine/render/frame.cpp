@@ -24,7 +24,8 @@ cairo_surface_t* newFrameSurface() {
 void drawOnto(cairo_surface_t* target) {
     Director& d = Director::instance();
     Canvas canvas(target, d.getDesignResolution());
-    canvas.clear(0, 0, 0, 1);
+    // Black where nothing is drawn; most scenes cover it at once with their background.
+    canvas.clearUnlessCovered(0, 0, 0, 1);
     canvas.drawTree(d.getRunningScene());
     MessageBox::drawOverlay(canvas);
 }

@@ -41,17 +41,22 @@ bool drawPicture(Canvas& canvas, const Affine& toCanvas, Texture* texture, Size 
         quad.ty += dy;
     }
 
+    bool whole = shown.origin.x == 0 && shown.origin.y == 0 && shown.size.width == size.width &&
+                 shown.size.height == size.height;
+    bool over = plan->count == 1 && plan->passes[0].op == CAIRO_OPERATOR_OVER;
+    // An opaque picture over the whole frame, drawn first, leaves nothing of the frame's clear.
+    if (canvas.clearPending() && !turned && whole && over && style.opacity == 255 &&
+        canvas.coversSurface(quad, size) && texture->isOpaque())
+        canvas.skipPendingClear();
+
     cairo_t* cr = canvas.context();
     cairo_save(cr);
     cairo_matrix_t qm = {quad.a, quad.b, quad.c, quad.d, quad.tx, quad.ty};
     cairo_set_matrix(cr, &qm);
-    bool whole = shown.origin.x == 0 && shown.origin.y == 0 && shown.size.width == size.width &&
-                 shown.size.height == size.height;
     // A turned whole picture blended over needs no clip: with no extension beyond its edges the
     // picture itself bounds what it changes, and the clip's mask is the dearest part of its drawing.
     // Its edge fades out over half a texel, so only while a texel spans at most two pixels does that
     // stay within the pixel its edge crosses; an enlarged picture keeps the clip.
-    bool over = plan->count == 1 && plan->passes[0].op == CAIRO_OPERATOR_OVER;
     constexpr float kMostPixelsPerTexel = 2;
     bool fine = std::hypot(toPicture.a, toPicture.b) <= kMostPixelsPerTexel &&
                 std::hypot(toPicture.c, toPicture.d) <= kMostPixelsPerTexel;

@@ -116,6 +116,23 @@ Texture* TextureCache::get(const std::string& name) {
     return t;
 }
 
+size_t TextureCache::releaseUnused() {
+    TintCache& tints = TintCache::instance();
+    size_t released = 0;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        const Texture* t = it->second.get();
+        // The cache's own reference, and one for each tinted copy.
+        if (t->referenceCount() > 1 + tints.copiesOf(t)) {
+            ++it;
+            continue;
+        }
+        tints.forget(t);
+        it = textures_.erase(it);
+        ++released;
+    }
+    return released;
+}
+
 void TextureCache::removeAll() {
     textures_.clear();
     // Tinted copies hold their pictures too; drop them so the pictures go now.

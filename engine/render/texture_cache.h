@@ -18,6 +18,10 @@ public:
     // Never null: a missing or unreadable picture yields its placeholder.
     Texture* get(const std::string& name);
     void removeAll();
+    // Drops every picture nothing holds but this cache (with its tinted copies), and returns how
+    // many went. The scene manager calls it as a scene goes, so a room's own pictures go with it
+    // while those still on screen (the ones every scene shares) stay loaded.
+    size_t releaseUnused();
     // How many pictures are loaded.
     size_t size() const { return textures_.size(); }
     // The placeholder size of a name (from the table, or the default).

@@ -94,6 +94,13 @@ void TintCache::forget(const Texture* texture) {
     }
 }
 
+size_t TintCache::copiesOf(const Texture* texture) const {
+    size_t n = 0;
+    for (const auto& [key, e] : entries_)
+        n += std::get<0>(key) == texture;
+    return n;
+}
+
 void TintCache::clear() {
     for (auto& [key, e] : entries_)
         cairo_surface_destroy(e.surface);

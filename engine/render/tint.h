@@ -27,6 +27,8 @@ public:
     cairo_surface_t* get(Texture* texture, Color3B tint, bool alphaScaled = false);
     // Drops the copies of a texture whose pixels changed (a render texture after drawing).
     void forget(const Texture* texture);
+    // How many copies of a texture are kept (each holds a reference to it).
+    size_t copiesOf(const Texture* texture) const;
     void clear();
     size_t size() const { return entries_.size(); }
 

@@ -105,8 +105,9 @@ void RenderTexture::end() {
     }
     if (haveSnapshot_) applyMask();
     canvas_.reset();
-    // Tinted copies of the old pixels are stale now.
+    // Tinted copies of the old pixels are stale now, and so is what is known of their opacity.
     TintCache::instance().forget(texture_.get());
+    texture_->pixelsChanged();
 }
 
 void RenderTexture::setColorMask(bool r, bool g, bool b, bool a) {

@@ -469,4 +469,118 @@ TEST_F(WindowInput, WithoutAGraphicsCardTheFrameGoesIntoTheWindowsOwnSurface) {
     EXPECT_EQ(differing, 0);
 }
 
+// Where the window surface's pixels have the frame's layout (the dummy driver's are XRGB8888, as
+// X's are without a graphics card), the frame is drawn in them: nothing is converted or copied,
+// and a resized window's new surface is drawn in as well.
+TEST_F(WindowInput, TheFrameIsDrawnInTheWindowSurfacesOwnPixels) {
+    ASSERT_TRUE(window_->presentsOnWindowSurface());
+    engine::Director::instance().getRunningScene()->addChild(engine::LayerColor::create({255, 0, 0, 255}));
+    for (int width : {512, 640}) {
+        SCOPED_TRACE(width);
+        SDL_SetWindowSize(window_->sdlWindow(), width, 400);
+        for (SDL_Event e; SDL_PollEvent(&e);)
+            window_->handle(e);
+        step();
+        window_->present();
+        SDL_Surface* shown = SDL_GetWindowSurface(window_->sdlWindow());
+        ASSERT_NE(shown, nullptr);
+        ASSERT_NE(window_->frame(), nullptr);
+        EXPECT_EQ(static_cast<void*>(cairo_image_surface_get_data(window_->frame())), shown->pixels);
+        EXPECT_EQ(cairo_image_surface_get_width(window_->frame()), shown->w);
+        uint32_t pixel = 0;
+        std::memcpy(&pixel, static_cast<const unsigned char*>(shown->pixels) + 10 * shown->pitch + 40, 4);
+        EXPECT_EQ(pixel & 0xffffffu, 0xff0000u);
+    }
+}
+
+// What a player sees of the start: with no display the game says so and stops, rather than
+// playing unseen; the terminal shows warnings and errors only unless --verbose asks for every
+// line; with no sound card the game is silent with one line of its own; and with no graphics card
+// no GL library is loaded at all.
+class WindowStart : public WindowSmoke {
+protected:
+    // Runs the binary for a short while and returns its exit status, its output in `output`.
+    int run(const std::string& env, const std::string& args, bool underX, std::string& output) {
+        std::string log = (dir_ / "run.log").string();
+        std::string cmd = env + " " + kSanitizerEnv + " timeout 60 " + (underX ? xvfb() : std::string()) +
+                          shellQuoted(PIMBREL_BINARY) + " --data-dir " + shellQuoted(dir_.string()) + " " +
+                          args + " >" + shellQuoted(log) + " 2>&1";
+        int status = exitStatus(std::system(cmd.c_str()));
+        std::stringstream text;
+        text << std::ifstream(log).rdbuf();
+        output = text.str();
+        return status;
+    }
+    static bool has(const std::string& output, const std::string& what) {
+        return output.find(what) != std::string::npos;
+    }
+    // Whether a device folder holds an entry whose name starts so (a sound card's pcm, a GPU's
+    // render node).
+    static bool hasDevice(const char* folder, const char* prefix) {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+            if (entry.path().filename().string().rfind(prefix, 0) == 0) return true;
+        return false;
+    }
+};
+
+TEST_F(WindowStart, WithNoDisplayTheGameSaysSoAndExitsNonZero) {
+    std::string shot = (dir_ / "shot.png").string(), output;
+    int status = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy",
+                     "--shot-after 0.2 " + shellQuoted(shot), false, output);
+    EXPECT_NE(status, 0) << output;
+    EXPECT_NE(status, 124) << "timed out: " << output;
+    EXPECT_TRUE(has(output, "no display to open a window on")) << output;
+    EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
+TEST_F(WindowStart, TheTerminalShowsWarningsAndErrorsUnlessAskedForMore) {
+    std::string shot = (dir_ / "shot.png").string();
+    const struct {
+        const char* args;
+        bool everything;
+    } cases[] = {{"", false}, {"--verbose", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        std::string output;
+        ASSERT_EQ(run("SDL_AUDIODRIVER=dummy", std::string(c.args) + " --shot-after 1.2 " + shellQuoted(shot),
+                      true, output),
+                  0)
+            << output;
+        EXPECT_EQ(has(output, "D/main: native init"), c.everything) << output;
+        EXPECT_EQ(has(output, "\nI/") || output.rfind("I/", 0) == 0, c.everything) << output;
+    }
+}
+
+TEST_F(WindowStart, WithNoSoundCardTheGameIsSilentWithOneLine) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ec))
+        if (entry.path().filename().string().rfind("pcm", 0) == 0)
+            GTEST_SKIP() << "this machine has a sound card";
+    std::string output;
+    ASSERT_EQ(run("SDL_AUDIODRIVER=alsa", "--shot-after 0.2 " + shellQuoted((dir_ / "shot.png").string()),
+                  true, output),
+              0)
+        << output;
+    EXPECT_FALSE(has(output, "ALSA lib")) << output;
+    size_t lines = 0;
+    for (size_t at = output.find("no audio device"); at != std::string::npos;
+         at = output.find("no audio device", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1u) << output;
+}
+
+TEST_F(WindowStart, WithNoGraphicsCardNoGlLibraryIsLoaded) {
+    if (hasDevice("/dev/dri", "renderD")) GTEST_SKIP() << "this machine has a graphics card";
+    std::string output;
+    // The loader names every library it loads, SDL's own dlopen calls included.
+    ASSERT_EQ(run("SDL_AUDIODRIVER=dummy LD_DEBUG=libs",
+                  "--shot-after 0.2 " + shellQuoted((dir_ / "shot.png").string()), true, output),
+              0)
+        << output.substr(0, 2000);
+    EXPECT_TRUE(has(output, "libSDL2")) << "the loader named no library";
+    for (const char* gl : {"libGL.so", "libGLX", "libEGL", "swrast_dri", "libgallium"})
+        EXPECT_FALSE(has(output, gl)) << gl;
+}
+
 }  // namespace

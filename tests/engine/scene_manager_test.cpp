@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include "engine/action/action.h"
+#include "engine/render/frame.h"
+#include "engine/render/texture_cache.h"
+#include "engine/render/tint.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
 #include "engine/testing/harness.h"
 
 using namespace engine;
@@ -204,4 +210,55 @@ TEST(SceneManagerBusy, AFinishedActionNoLongerCountsInTheNextInputEvent) {
     h.frames(1);
     h.down(1, {1, 1});
     EXPECT_EQ(seen, (std::vector<size_t>{1, 0}));
+}
+
+namespace {
+
+// A scene of sprites of those pictures, each tinted, so the tint cache holds copies of them too.
+Scene* sceneOf(std::initializer_list<const char*> pictures) {
+    Scene* s = Scene::create();
+    for (const char* p : pictures) {
+        Sprite* sprite = Sprite::create(p);
+        sprite->setPosition({100, 100});
+        sprite->setColor({200, 100, 50});
+        s->addChild(sprite);
+    }
+    return s;
+}
+
+void drawOnce() {
+    cairo_surface_destroy(drawFrame());
+}
+
+}  // namespace
+
+// A scene's own pictures leave the texture cache when the scene goes, tinted copies and all; what
+// the next scene shows, what the covered scene of a pop-up shows and what someone else holds stay.
+TEST(SceneManager, AGoneScenesOwnPicturesLeaveTheTextureCache) {
+    test::Harness h;
+    TextureCache& cache = TextureCache::instance();
+    cache.removeAll();
+    auto loaded = [&](const char* name) { return cache.isBox(name); };  // none of these exists
+    RefPtr<Texture> held(cache.get("release_held.png"));
+
+    h.boot(sceneOf({"release_first.png", "release_shared.png", "release_held.png"}));
+    drawOnce();
+    EXPECT_GE(TintCache::instance().size(), 3u);
+    Director::instance().replaceScene(sceneOf({"release_shared.png", "release_room.png"}));
+    h.frames(1);
+    EXPECT_FALSE(loaded("release_first.png"));
+    EXPECT_TRUE(loaded("release_shared.png"));
+    EXPECT_TRUE(loaded("release_room.png"));
+    EXPECT_TRUE(loaded("release_held.png"));
+
+    Director::instance().pushScene(sceneOf({"release_popup.png"}));
+    h.frames(1);
+    drawOnce();
+    Director::instance().popScene();
+    h.frames(1);
+    EXPECT_FALSE(loaded("release_popup.png"));
+    EXPECT_TRUE(loaded("release_room.png"));
+    EXPECT_EQ(cache.size(), 3u);
+    drawOnce();
+    EXPECT_EQ(TintCache::instance().copiesOf(cache.get("release_room.png")), 1u);
 }

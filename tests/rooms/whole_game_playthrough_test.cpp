@@ -4,6 +4,10 @@
 // scene flow and the coin balance, which is 500 plus every coin reward less what the shops took.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -134,6 +138,8 @@ public:
         nextLevel(b->coins(), 8);
     }
 
+    void playTheWholeGame();
+
     void pool() {
         playToThePayment();
         if (HasFatalFailure()) return;
@@ -146,7 +152,43 @@ public:
     }
 };
 
+// Resident and peak memory of this process in MiB, from /proc/self/status.
+double statusMiB(const char* field) {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(field, 0) == 0) return std::atof(line.c_str() + std::string(field).size()) / 1024.0;
+    return 0;
+}
+
 TEST_F(WholeGame, FromTheLevelScreenThroughEveryLevelToThePoolsDecoration) {
+    playTheWholeGame();
+}
+
+// The whole game again and again in one process, for the memory of a long play: run by hand with
+// --gtest_also_run_disabled_tests --gtest_filter='*Soak*' (PIMBREL_SOAK_PASSES, default 50); it
+// prints the resident and peak memory after each pass.
+TEST_F(WholeGame, DISABLED_SoakTheWholeGameInOneProcess) {
+    const char* passes = std::getenv("PIMBREL_SOAK_PASSES");
+    int n = passes ? std::atoi(passes) : 50;
+    for (int pass = 1; pass <= n; ++pass) {
+        // Each pass is a first play: no stored balance or pictures.
+        std::filesystem::remove_all(dir.path);
+        std::filesystem::create_directories(dir.path);
+        resetGameState();
+        Settings::instance().reload();
+        // The tests' recorders of sound and bridge calls start afresh too: they keep every call.
+        engine::setAudioBackend(nullptr);
+        bridge = engine::JavaBridge::installRecorder();
+        playTheWholeGame();
+        if (HasFatalFailure()) return;
+        std::printf("pass %d: resident %.1f MiB, peak %.1f MiB\n", pass, statusMiB("VmRSS:"),
+                    statusMiB("VmHWM:"));
+        std::fflush(stdout);
+    }
+}
+
+void WholeGame::playTheWholeGame() {
+    size_t changesBefore = h.sceneChanges().size();
     const std::map<std::string, int> silentBefore = audio().missingSounds();
     h.boot(level_screen::createScene());
     h.seconds(1);
@@ -186,7 +228,8 @@ TEST_F(WholeGame, FromTheLevelScreenThroughEveryLevelToThePoolsDecoration) {
     for (const auto& l : levels)
         expectedRooms.push_back(std::string("replace ") + l.room);
     int loaders = 0;
-    for (const std::string& change : h.sceneChanges()) {
+    for (size_t i = changesBefore; i < h.sceneChanges().size(); ++i) {
+        const std::string& change = h.sceneChanges()[i];
         if (change == "replace loading_screen_complete") ++loaders;
         for (const std::string& room : expectedRooms)
             if (change == room) rooms.push_back(change);

@@ -99,6 +99,12 @@ class ColourDrawTest : public room_test::RoomTest {
 protected:
     void SetUp() override {
         RoomTest::SetUp();
+        writePictures();
+        FileUtils::instance().addSearchPathFront(assets.path.string() + "/");
+        TextureCache::instance().removeAll();
+    }
+    // The synthetic figure and a small white stamp, in place of the game's own pictures.
+    virtual void writePictures() {
         auto at = [&](const char* name) { return assets.path / name; };
         auto clear = [](int, int) { return Rgba{}; };
         writePicture(at("AR_Bg.png"), 1024, 768, [](int, int) { return kGrey; });
@@ -114,8 +120,6 @@ protected:
             return Rgba{0, 0, 0, maskAlpha(x, row)};
         });
         writePicture(at("A_dummy_dot.png"), 2, 2, [](int, int) { return Rgba{255, 255, 255, 255}; });
-        FileUtils::instance().addSearchPathFront(assets.path.string() + "/");
-        TextureCache::instance().removeAll();
     }
     void TearDown() override {
         FileUtils::instance().resetSearchPaths();
@@ -142,14 +146,18 @@ protected:
         h.move(0, to);
         h.up(0, to);
     }
-    // What the screen shows at a design point.
-    Rgba onScreen(int x, int y) {
+    // What the screen shows in a rectangle of design points (rows from the bottom).
+    std::vector<Rgba> onScreen(int x, int y, int w, int h_) {
         RefPtr<RenderTexture> rt(RenderTexture::create(1024, 768));
         rt->visitInto(h.scene());
-        std::vector<uint8_t> p = rt->readPixels(x, y, 1, 1);
-        RenderTexture::unpremultiply(p.data(), 1);
-        return {p[0], p[1], p[2], p[3]};
+        std::vector<uint8_t> p = rt->readPixels(x, y, w, h_);
+        RenderTexture::unpremultiply(p.data(), w * h_);
+        std::vector<Rgba> out;
+        for (size_t i = 0; i + 3 < p.size(); i += 4)
+            out.push_back({p[i], p[i + 1], p[i + 2], p[i + 3]});
+        return out;
     }
+    Rgba onScreen(int x, int y) { return onScreen(x, y, 1, 1)[0]; }
     std::filesystem::path saved(const char* name) const { return dir.path / name; }
 
     room_test::TempDir assets;
@@ -356,6 +364,58 @@ TEST_F(ColourDrawTest, FailedSaveIsLoggedOnceAndLeavesNoPosterPicture) {
     for (const LogLine& l : Log::lines())
         if (l.text.find("could not be saved") != std::string::npos) ++said;
     EXPECT_EQ(said, 1);
+}
+
+// The game's own figure: what the child sees as white is exactly what takes paint. The whole figure
+// is painted blue with a wide stamp; a pixel that was white must turn blue, and a pixel that turns
+// blue must have been white (the outline, the skin, the ball and the card around stay as they were).
+class ColourDrawnFigureTest : public ColourDrawTest {
+protected:
+    void writePictures() override {
+        writePicture(assets.path / "A_dummy_dot.png", 24, 24, [](int, int) {
+            return Rgba{255, 255, 255, 255};
+        });
+    }
+};
+
+TEST_F(ColourDrawnFigureTest, TheWhiteAreaIsWherePaintShows) {
+    open();
+    h.seconds(4.5);  // the pencils have landed and the ball has rolled to its place
+    // The stencil's box, less the Done button's corner over the card.
+    const int left = 310, bottom = 51, w = 480, hgt = 620;
+    Rect done = c->doneButton()->getBoundingBox();
+    auto counted = [&](int x, int y) { return !done.containsPoint(Vec2{float(x), float(y)}); };
+    std::vector<Rgba> before = onScreen(left, bottom, w, hgt);
+    pick(2);
+    for (int y = bottom; y <= bottom + hgt; y += 16) {
+        h.down(0, {float(left), float(y)});
+        for (int x = left; x <= left + w; x += 8)
+            h.move(0, {float(x), float(y)});
+        h.up(0, {float(left + w), float(y)});
+    }
+    std::vector<Rgba> after = onScreen(left, bottom, w, hgt);
+    Color3B blue = Activity_Color_Draw::Colour(2);
+    auto isWhite = [](Rgba p) { return std::min({p.r, p.g, p.b}) >= 250; };
+    // Blue, give or take the outline's soft edge.
+    auto isBlue = [&](Rgba p) {
+        return std::abs(p.r - blue.r) <= 12 && std::abs(p.g - blue.g) <= 12 && std::abs(p.b - blue.b) <= 12;
+    };
+    int white = 0, whiteLeft = 0, paintedElsewhere = 0;
+    for (int row = 0; row < hgt; ++row)
+        for (int col = 0; col < w; ++col) {
+            if (!counted(left + col, bottom + row)) continue;
+            Rgba b = before[size_t(row * w + col)], a = after[size_t(row * w + col)];
+            if (isWhite(b)) {
+                ++white;
+                if (!isBlue(a)) ++whiteLeft;
+            } else if (isBlue(a)) {
+                ++paintedElsewhere;
+            }
+        }
+    EXPECT_GT(white, w * hgt / 8) << "the figure offers a good deal to paint";
+    EXPECT_EQ(whiteLeft, 0) << "white pixels that paint does not reach";
+    // Only a thin seam along the outline's inner edge may take paint without having shown white.
+    EXPECT_LT(paintedElsewhere, white / 100) << "painted pixels that were not white";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // loader that opens level 5; then the scene flow and the coin balance that the level leaves behind.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "shell/level_screen.h"
 #include "shell/room_table.h"
 #include "tests/rooms/common/level_stand_in.h"
+#include "tests/rooms/common/missing_art.h"
 #include "tests/rooms/house/living_player.h"
 
 using namespace engine;
@@ -30,6 +32,7 @@ protected:
 };
 
 TEST_F(Level4Playthrough, FromTheLevelScreenToTheLoaderOfLevel5) {
+    room_test::BoxWatch boxes;
     h.boot(level_screen::createScene());
     h.seconds(1);
     Node* picture = h.findByPicture("level_screen_view4.png");
@@ -40,6 +43,7 @@ TEST_F(Level4Playthrough, FromTheLevelScreenToTheLoaderOfLevel5) {
     playLevel();
     if (HasFatalFailure()) return;
 
+    std::set<std::string> boxed = boxes.made();
     // The coin panel's Next leads through the loader to level 5.
     Sprite* next = r->coins()->nextButton();
     std::string opened;
@@ -59,6 +63,8 @@ TEST_F(Level4Playthrough, FromTheLevelScreenToTheLoaderOfLevel5) {
     // Nine coin rewards of 20: the garbage, the cloth, the duster and one per pot.
     EXPECT_EQ(Total_Coin, 680);
     EXPECT_EQ(Settings::instance().getInt(kKeyTotalGameCoin, -1), 680);
+    // Every picture of the level, up to its Next button, is drawn: nothing became a labelled box.
+    EXPECT_EQ(boxed, std::set<std::string>{});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "services/game_state.h"
 #include "shell/level_screen.h"
 #include "tests/rooms/common/level_stand_in.h"
+#include "tests/rooms/common/missing_art.h"
 #include "tests/rooms/house/activity_player.h"
 
 using namespace engine;
@@ -27,6 +29,7 @@ protected:
 };
 
 TEST_F(Level5Playthrough, FromTheLevelScreenToTheLoaderOfLevel6) {
+    room_test::BoxWatch boxes;
     h.boot(level_screen::createScene());
     h.seconds(1);
     Node* picture = h.findByPicture("level_screen_view5.png");
@@ -37,6 +40,7 @@ TEST_F(Level5Playthrough, FromTheLevelScreenToTheLoaderOfLevel6) {
     playLevel();
     if (HasFatalFailure()) return;
 
+    std::set<std::string> boxed = boxes.made();
     // The coin panel's Next leads through the loader to level 6.
     std::string opened;
     leaveThroughNext(a->coins()->nextButton(), 6, opened);
@@ -55,6 +59,8 @@ TEST_F(Level5Playthrough, FromTheLevelScreenToTheLoaderOfLevel6) {
     // The colouring's pictures are in the test's own writable folder.
     for (const char* name : {"Sorvel1.png", "Sorvel2.png", "Sorvel3.png"})
         EXPECT_TRUE(std::filesystem::exists(dir.path / name)) << name;
+    // Every picture of the level, up to its Next button, is drawn: nothing became a labelled box.
+    EXPECT_EQ(boxed, std::set<std::string>{});
 }
 
 }  // namespace
