@@ -4,6 +4,7 @@
 // loader that opens level 3; then the scene flow and the coin balance that the level leaves behind.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "shell/level_screen.h"
 #include "shell/room_table.h"
 #include "tests/rooms/common/level_stand_in.h"
+#include "tests/rooms/common/missing_art.h"
 #include "tests/rooms/house/bedroom_player.h"
 
 using namespace engine;
@@ -27,6 +29,7 @@ protected:
 };
 
 TEST_F(Level2Playthrough, FromTheLevelScreenToTheLoaderOfLevel3) {
+    const room_test::BoxWatch boxes;
     h.boot(level_screen::createScene());
     h.seconds(1);
     Node* picture = h.findByPicture("level_screen_view2.png");
@@ -36,6 +39,8 @@ TEST_F(Level2Playthrough, FromTheLevelScreenToTheLoaderOfLevel3) {
     EXPECT_EQ(LEVELNO, 2);
     playLevel();
     if (HasFatalFailure()) return;
+    // Every picture the level showed is drawn; only the shared ones are left to their own drawings.
+    EXPECT_EQ(room_test::unsharedBoxes(boxes.made()), std::set<std::string>{});
 
     // The coin panel's Next leads through the loader to level 3.
     Sprite* next = b->coins()->nextButton();

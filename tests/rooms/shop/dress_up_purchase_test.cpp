@@ -1,7 +1,7 @@
 // The clothes shop: which items answer a touch, the page turns that block touches and arrows, the
 // drag of the item's picture and its undo on release, the coin test with the held flag as its guard,
-// the failed coin test undone on screen with the wish spent, and the purchase of all three wishes
-// through to the payment screen.
+// the failed coin test undone on screen with the wish spent, the purchase of all three wishes
+// through to the payment screen, and every picture the shop shows or carries drawn.
 #include <gtest/gtest.h>
 
 #include "engine/base/log.h"
@@ -15,6 +15,7 @@
 #include "services/hand_indication.h"
 #include "services/story_view.h"
 #include "shop_fixture.h"
+#include "tests/rooms/common/missing_art.h"
 
 using namespace engine;
 
@@ -81,6 +82,24 @@ TEST_F(DressUpPurchaseTest, OnlyTheWishAndTheLooseItemsAnswerATouch) {
         EXPECT_EQ(No_Of_Item_Purchase_By_User, c.answer == Drag ? 1 : 0);
         EXPECT_EQ(s->item(c.item)->getPosition(), s->home(c.item)) << "the item itself never moves";
     }
+}
+
+// A loose item let go gives the hidden carried picture that item's own picture: each is drawn, as
+// are the shelf items, the wishes' carried pictures and their empty spots.
+TEST_F(DressUpPurchaseTest, EveryPictureTheShopShowsOrCarriesIsDrawn) {
+    const room_test::BoxWatch boxes;
+    DressUpPurchase* s = openShop();
+    for (int k = 13; k <= 23; ++k) {
+        SCOPED_TRACE(k);
+        if (k == 13) turnPage(s, s->rightArrow());
+        waitFree(s);
+        h.down(0, centre(s->item(k)));
+        ASSERT_EQ(s->heldItem(), k);
+        h.up(0, centre(s->item(k)));
+    }
+    for (int k = 1; k <= 3; ++k)
+        ASSERT_TRUE(buy(s, k)) << "wish " << k;
+    EXPECT_EQ(room_test::unsharedBoxes(boxes.made()), std::set<std::string>{});
 }
 
 TEST_F(DressUpPurchaseTest, PageTurnsBlockTouchesForASecondAndTheArrowsLonger) {

@@ -4,6 +4,7 @@
 // then the scene flow and the coin balance the level leaves behind.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "shell/level_screen.h"
 #include "shell/room_table.h"
 #include "tests/rooms/common/level_stand_in.h"
+#include "tests/rooms/common/missing_art.h"
 #include "tests/rooms/shop/dress_up_player.h"
 
 using namespace engine;
@@ -31,6 +33,7 @@ protected:
 };
 
 TEST_F(Level3Playthrough, FromTheLevelScreenToTheLoaderOfLevel4) {
+    const room_test::BoxWatch boxes;
     h.boot(level_screen::createScene());
     h.seconds(1);
     Node* picture = h.findByPicture("level_screen_view3.png");
@@ -40,6 +43,8 @@ TEST_F(Level3Playthrough, FromTheLevelScreenToTheLoaderOfLevel4) {
     EXPECT_EQ(LEVELNO, 3);
     playLevel();
     if (HasFatalFailure()) return;
+    // Every picture the level showed is drawn; only the shared ones are left to their own drawings.
+    EXPECT_EQ(room_test::unsharedBoxes(boxes.made()), std::set<std::string>{});
     DressUp* d = dressUp;
     ASSERT_TRUE(d->nextShown());
 
