@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "shell/level_screen.h"
 #include "shell/room_table.h"
 #include "tests/rooms/common/level_trace.h"
+#include "tests/rooms/common/missing_art.h"
 #include "tests/rooms/house/activity_player.h"
 #include "tests/rooms/house/bedroom_player.h"
 #include "tests/rooms/house/living_player.h"
@@ -196,6 +198,7 @@ TEST_F(WholeGame, DISABLED_SoakTheWholeGameInOneProcess) {
 void WholeGame::playTheWholeGame() {
     size_t changesBefore = h.sceneChanges().size();
     const std::map<std::string, int> silentBefore = audio().missingSounds();
+    room_test::BoxWatch boxes;
     h.boot(level_screen::createScene());
     h.seconds(1);
     Node* picture = h.findByPicture("level_screen_view1.png");
@@ -253,7 +256,9 @@ void WholeGame::playTheWholeGame() {
     EXPECT_EQ(expected, 840);
     EXPECT_EQ(Settings::instance().getInt(kKeyTotalGameCoin, -1), expected);
 
-    // Every sound the game played has a file, and every effect file loaded as written.
+    // Every picture the game showed is drawn, every sound it played has a file, and every effect
+    // file loaded as written.
+    EXPECT_EQ(boxes.made(), std::set<std::string>{});
     EXPECT_EQ(audio().missingSounds(), silentBefore);
     for (const auto& line : Log::lines()) {
         EXPECT_EQ(line.text.find("particles:"), std::string::npos) << line.text;

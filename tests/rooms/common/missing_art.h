@@ -26,15 +26,4 @@ private:
     std::map<std::string, int> before_;
 };
 
-// The names among `boxed` that are not the bedroom's pictures the laundry borrows, which are drawn
-// with the bedroom and left out until they land. (The shared screens' pictures are drawn.)
-inline std::set<std::string> unsharedBoxes(const std::set<std::string>& boxed) {
-    static const std::set<std::string> shared = {"BCA_bg.png", "BCA_brush_use_remove_dirt.png",
-                                                 "BCA_dust_bin_back.png", "BCA_dust_bin_front.png"};
-    std::set<std::string> out;
-    for (const std::string& name : boxed)
-        if (!shared.count(name)) out.insert(name);
-    return out;
-}
-
 }  // namespace room_test

@@ -40,7 +40,7 @@ TEST_F(Level2Playthrough, FromTheLevelScreenToTheLoaderOfLevel3) {
     playLevel();
     if (HasFatalFailure()) return;
     // Every picture the level showed is drawn; only the shared ones are left to their own drawings.
-    EXPECT_EQ(room_test::unsharedBoxes(boxes.made()), std::set<std::string>{});
+    EXPECT_EQ(boxes.made(), std::set<std::string>{});
 
     // The coin panel's Next leads through the loader to level 3.
     Sprite* next = b->coins()->nextButton();

@@ -38,9 +38,6 @@ protected:
     room_test::LevelStandIn nextLevel{2};
 };
 
-// Level 1 loads another room's drag picture for the table, never shown here.
-const std::set<std::string> kDrawnElsewhere = {"AR_Use_Tool_1.png"};
-
 TEST_F(Level1Playthrough, FromTheLevelScreenToTheLoaderOfLevel2) {
     // Every picture is made afresh, so a box made for one of the level's pictures is counted here.
     TextureCache::instance().removeAll();
@@ -60,10 +57,7 @@ TEST_F(Level1Playthrough, FromTheLevelScreenToTheLoaderOfLevel2) {
     ASSERT_TRUE(waitFor([&] { return next->getNumberOfRunningActions() == 0 && centre(next).y < 768; }, 5));
 
     // Every picture of the kitchen and its scenes is drawn: none of them is a labelled box.
-    std::set<std::string> boxed = room_test::unsharedBoxes(boxes.made());
-    for (const std::string& name : kDrawnElsewhere)
-        boxed.erase(name);
-    EXPECT_EQ(boxed, std::set<std::string>{});
+    EXPECT_EQ(boxes.made(), std::set<std::string>{});
 
     tapNode(next);
     EXPECT_EQ(LEVELNO, 2);

@@ -99,7 +99,7 @@ TEST_F(DressUpPurchaseTest, EveryPictureTheShopShowsOrCarriesIsDrawn) {
     }
     for (int k = 1; k <= 3; ++k)
         ASSERT_TRUE(buy(s, k)) << "wish " << k;
-    EXPECT_EQ(room_test::unsharedBoxes(boxes.made()), std::set<std::string>{});
+    EXPECT_EQ(boxes.made(), std::set<std::string>{});
 }
 
 TEST_F(DressUpPurchaseTest, PageTurnsBlockTouchesForASecondAndTheArrowsLonger) {

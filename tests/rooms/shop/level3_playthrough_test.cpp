@@ -44,7 +44,7 @@ TEST_F(Level3Playthrough, FromTheLevelScreenToTheLoaderOfLevel4) {
     playLevel();
     if (HasFatalFailure()) return;
     // Every picture the level showed is drawn; only the shared ones are left to their own drawings.
-    EXPECT_EQ(room_test::unsharedBoxes(boxes.made()), std::set<std::string>{});
+    EXPECT_EQ(boxes.made(), std::set<std::string>{});
     DressUp* d = dressUp;
     ASSERT_TRUE(d->nextShown());
 

@@ -51,7 +51,7 @@ TEST_F(Level6Playthrough, FromTheLevelScreenToTheLoaderOfLevel7) {
     if (HasFatalFailure()) return;
 
     // Every picture of the level, up to its Next button, is drawn: nothing became a labelled box.
-    EXPECT_EQ(room_test::unsharedBoxes(boxes.made()), std::set<std::string>{});
+    EXPECT_EQ(boxes.made(), std::set<std::string>{});
     Sprite* next = r->coins()->nextButton();
     std::string opened;
     leaveThroughNext(next, 7, opened);
