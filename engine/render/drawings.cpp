@@ -201,12 +201,12 @@ void Drawings::loadTable(const std::string& path, const std::string& label) {
         size_t open = picture.find('['), close = picture.find(']');
         bool range = open != std::string::npos && close != std::string::npos && close > open;
         if (range) {
-            std::string spec = picture.substr(open + 1, close - open - 1);
+            std::string bounds = picture.substr(open + 1, close - open - 1);
             char* end = nullptr;
-            from = std::strtol(spec.c_str(), &end, 10);
+            from = std::strtol(bounds.c_str(), &end, 10);
             if (*end != '-' || (to = std::strtol(end + 1, &end, 10), *end != '\0') || from < 0 || to < from ||
                 to - from > 999) {
-                bad("range [" + spec + "] is not [a-b] with 0 <= a <= b, at most 1000 names");
+                bad("range [" + bounds + "] is not [a-b] with 0 <= a <= b, at most 1000 names");
                 continue;
             }
         }
