@@ -83,7 +83,7 @@ void FlightRoom::Build_Bar(Vec2 parked, std::vector<BarSlide> slides) {
 }
 
 void FlightRoom::Build_Hints(Vec2 marker, Vec2 demoHand, Vec2 tapHand, int arrows) {
-    hitMarker_ = Sprite::create("A_dummy_dot.png");
+    hitMarker_ = Sprite::create(kHitMarkerPicture);
     hitMarker_->setPosition(marker);
     hitMarker_->setVisible(false);
     addChild(hitMarker_);

@@ -27,6 +27,8 @@ constexpr float kPulseStep = 0.2f;
 constexpr float kFirstToolDelay = 1.0f;
 constexpr float kStageHintRotation = 90;
 constexpr int kHitMarkerZ = 1000;
+// Where the hit marker waits until a tool is first held.
+constexpr Vec2 kHitMarkerAt{1200, 92};
 
 // The pick-up flight of a binned piece.
 constexpr Vec2 kPieceHop{0, 80};
@@ -106,8 +108,8 @@ void RoomScene::Build_Progress_Bar(const BarLayout& bar) {
 }
 
 void RoomScene::Build_Hit_Marker() {
-    hitMarker_ = Sprite::create(plan_.layout.hitMarker);
-    hitMarker_->setPosition(plan_.layout.hitMarkerAt);
+    hitMarker_ = Sprite::create(kHitMarkerPicture);
+    hitMarker_->setPosition(kHitMarkerAt);
     hitMarker_->setVisible(false);
     addChild(hitMarker_, kHitMarkerZ);
 }
@@ -267,7 +269,7 @@ void RoomScene::End_Release() {
     Let_Go();
     hand()->HideArrow1();
     audio().stopEffect(rubId_);
-    if (plan_.layout.parkMarker) hitMarker_->setPosition(kParked);
+    hitMarker_->setPosition(kParked);
     background()->stopAllActions();
 }
 

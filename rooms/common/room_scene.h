@@ -85,13 +85,9 @@ struct Layout {
     const char* background;
     const char* busyPicture;  // the busy timer is an invisible copy of some full-frame picture
     engine::Vec2 centre{512, 384};
-    const char* hitMarker = "A_dummy_dot.png";
-    engine::Vec2 hitMarkerAt{1200, 92};
     int thumbZ = 1;
     int proxyZ = 10;
     int barZ = 1;
-    // Whether the hit marker goes back to its waiting place after every release.
-    bool parkMarker = true;
     // How tool thumbs come and go: the easing of their slide to the tool home, and the x they leave
     // to once used (they wait off-screen at kThumbOffX unless a room places them itself).
     engine::EaseCurve toolEntryEase = engine::EaseCurve::BackIn;

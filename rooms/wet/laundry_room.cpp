@@ -62,6 +62,7 @@ bool LaundryRoomCleaning::Build_Room() {
 
 void LaundryRoomCleaning::After_Setup_Step(SetupStep step) {
     if (step != SetupStep::HitMarker) return;
+    hitMarker()->setPosition(kHitMarkerAt);
     hitMarker()->setScale(kHitMarkerScale);
     hitMarker()->setLocalZOrder(kHitMarkerZ);
 }

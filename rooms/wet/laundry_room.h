@@ -132,6 +132,8 @@ protected:
     void Touch_Began(engine::Touch* touch) override;
     void Touch_Moved_Held() override;
     void Release_Held() override;
+    // The skeleton's release, but the hit marker stays where the last move left it.
+    void Held_Released(engine::Touch* touch) override;
     void On_Tool_Arrived(int i) override;
     void Reveal_Wish_Item() override;
 

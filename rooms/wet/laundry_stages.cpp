@@ -261,6 +261,12 @@ void LaundryRoomCleaning::Glide_Home(Node* n, std::function<void()> after, bool 
     scheduleOnce(&LaundryRoomCleaning::TouchMethod, kUnlockAfterRelease);
 }
 
+void LaundryRoomCleaning::Held_Released(Touch* touch) {
+    const Vec2 at = hitMarker()->getPosition();
+    RoomScene::Held_Released(touch);
+    hitMarker()->setPosition(at);
+}
+
 void LaundryRoomCleaning::Release_Held() {
     auto hint = [this](int n) { return [this, n] { show_hand_hint(n); }; };
     switch (step_) {

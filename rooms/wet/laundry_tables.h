@@ -34,9 +34,7 @@ using L = LaundryRoomCleaning;
 inline const room::Layout kLayout{
     .background = "laundry-room-bg_LDC.png",
     .busyPicture = "BCA_bg.png",
-    .hitMarkerAt = {-114.48f, 238.8f},
     .barZ = 1,
-    .parkMarker = false,
 };
 // The tools are the room's own sprites (adopted as it builds them), and it dispatches its touches
 // itself, so the plan names no tools and no stages.
@@ -44,7 +42,9 @@ inline const room::RoomPlan kPlan{
     .layout = kLayout,
     .globals = {.hand = &LC_Hand_Activity_Room, .coins = &LC_coin_Activity_Room},
 };
-// The hit marker: twice its size, under the tools.
+// The hit marker: twice its size, under the tools, first off the left edge; it stays where the last
+// move left it after a release.
+inline constexpr Vec2 kHitMarkerAt{-114.48f, 238.8f};
 inline constexpr int kHitMarkerZ = 3;
 inline constexpr float kHitMarkerScale = 2;
 inline constexpr Vec2 kOffLeft{-200, 0};  // x where the second basket, the bin and the brush wait
