@@ -27,17 +27,17 @@ constexpr const char* kHintKey = "decor:Show_Change_Item_Hint";
 
 }  // namespace
 
-void DecorateStage::Setup(RoomScene* room, const DecorTables& tables, std::vector<Sprite*> items,
-                          Node* busy) {
+void DecorateStage::Setup(RoomScene* room, const DecorTables& tables, std::vector<Sprite*> items, Node* busy,
+                          int thumbZ) {
     room_ = room;
     busy_ = busy ? busy : room->busyTimer();
     tables_ = tables;
     items_ = std::move(items);
     changed_.assign(items_.size(), false);
-    for (int j = 1; j <= std::max(tables_.thumbs, tables_.builtThumbs); ++j) {
+    for (int j = 1; j <= tables_.thumbs; ++j) {
         Sprite* t = Sprite::create(tables_.firstThumb);
         t->setPosition(kParked);
-        room_->addChild(t, tables_.thumbZ);
+        room_->addChild(t, thumbZ);
         thumbs_.push_back(t);
     }
 }
@@ -49,8 +49,8 @@ bool DecorateStage::allChanged() const {
 }
 
 bool DecorateStage::complete() const {
-    if (tables_.completeWith <= 0) return allChanged();
-    for (int k = 1; k <= tables_.completeWith && k <= int(changed_.size()); ++k)
+    if (completeWith_ <= 0) return allChanged();
+    for (int k = 1; k <= completeWith_ && k <= int(changed_.size()); ++k)
         if (!changed_[k - 1]) return false;
     return true;
 }
@@ -139,7 +139,7 @@ void DecorateStage::choose(int j) {
     if (onChosen) onChosen(k, j);
     busy_->runAction(DelayTime::create(tables_.busyChoose));
     if (tables_.praise) room_->hand()->Particle(place(k), kParticleDelay, false);
-    if (tables_.closeAfterChoice) Hide_Change_Thumb(kCloseDelay);
+    if (closeAfterChoice_) Hide_Change_Thumb(kCloseDelay);
     if (complete() && !nextShown_) {
         nextShown_ = true;
         if (onAllChanged) {

@@ -28,7 +28,6 @@ struct DecorTables {
     const char* firstThumb;  // the picture the thumbs are built with
     int items = 4;
     int thumbs = 5;                        // the thumbs that fly out
-    int builtThumbs = 0;                   // the thumbs built, if more than fly out (the rest wait parked)
     std::span<const engine::Vec2> places;  // item k's place (where its thumbs start)
     std::span<const engine::Vec2> fans;    // thumb j of item k at fans[(k - 1) * thumbs + (j - 1)]
     std::span<const engine::Vec2> arrows;  // the arrow over item k
@@ -37,19 +36,24 @@ struct DecorTables {
     float busyChoose = 1.0f;
     bool pixelExact = false;     // items are tapped on their drawn pixels, not their boxes
     bool hideAllArrows = false;  // arrows made invisible at once, rather than faded one by one
-    int thumbZ = 110;
-    bool closeAfterChoice = true;  // false: the panel stays out until another item is opened
-    bool praise = true;            // the burst with a praise voice at the item after a choice
-    int completeWith = 0;          // items 1..completeWith complete the stage (0: every item)
+    bool praise = true;          // the burst with a praise voice at the item after a choice
 };
+
+// The depth of the change thumbs unless the room gives its own.
+inline constexpr int kChangeThumbZ = 110;
 
 class DecorateStage {
 public:
     DecorateStage() = default;
     // The room, its tables and its decor items 1..n (index 0 of `items` is item 1). `busy` keeps
-    // taps out while it runs actions (the room's busy timer unless given).
+    // taps out while it runs actions (the room's busy timer unless given); the change thumbs are
+    // built at depth `thumbZ`.
     void Setup(RoomScene* room, const DecorTables& tables, std::vector<engine::Sprite*> items,
-               engine::Node* busy = nullptr);
+               engine::Node* busy = nullptr, int thumbZ = kChangeThumbZ);
+    // The panel stays out after a choice, until another item is opened.
+    void Keep_Panel_Out() { closeAfterChoice_ = false; }
+    // Items 1..n complete the stage, in place of every item.
+    void Complete_With(int n) { completeWith_ = n; }
     // Buttons that open the panels in place of the items (opener k opens item k's panel).
     void Set_Openers(std::vector<engine::Sprite*> openers) { openers_ = std::move(openers); }
     // The pictures that stand in front of the items until they are first changed (optional).
@@ -97,6 +101,8 @@ private:
     std::vector<bool> changed_;
     int open_ = 0;
     bool nextShown_ = false;
+    bool closeAfterChoice_ = true;
+    int completeWith_ = 0;  // 0: every item
 };
 
 }  // namespace room

@@ -123,10 +123,9 @@ bool Kitchen_Cake_Decoration::init() {
     tables.fans = kFan;
     tables.busyOpen = kOpenBusy;
     tables.busyChoose = kChooseBusy;
-    tables.thumbZ = kThumbZ;
-    tables.closeAfterChoice = false;
     tables.praise = false;
-    decor().Setup(this, tables, {layers_.begin() + 1, layers_.end()}, background());
+    decor().Setup(this, tables, {layers_.begin() + 1, layers_.end()}, background(), kThumbZ);
+    decor().Keep_Panel_Out();
     for (int j = 1; j <= kCategories; ++j) {
         Sprite* b = Sprite::create(kFirstButton);
         Vec2 home = kButtonHome[j];

@@ -71,8 +71,8 @@ bool DressUp::init() {
     tables.busyOpen = kBusyOpen;
     tables.busyChoose = kBusyChoose;
     tables.praise = false;
-    tables.completeWith = kNeeded;
     decor().Setup(this, tables, {worn_.begin() + 1, worn_.end()});
+    decor().Complete_With(kNeeded);
     decor().Set_Openers({buttons_.begin() + 1, buttons_.end()});
     decor().onChosen = [this](int k, int j) { Dressed(k, j); };
 

@@ -197,6 +197,8 @@ void LaundryRoomCleaning::Build_Decor() {
         items.push_back(s);
     }
     decor().Setup(this, kDecorTables, items);
+    // The room builds a sixth change thumb that the panel never flies: it waits parked.
+    spareThumb_ = Add_Sprite(this, kDecorTables.firstThumb, kParked, room::kChangeThumbZ);
     decor().Set_Default_Pictures({roomSprites_[1], roomSprites_[2], roomSprites_[3], roomSprites_[4]});
     decor().onChosen = [this](int k, int j) {
         if (k != kClothesline) return;

@@ -114,6 +114,8 @@ public:
     engine::Sprite* peg(int i) const { return pegs_[i]; }
     engine::Sprite* decorSprite(int k) const { return decorSprites_[k]; }
     engine::Sprite* roomSprite(int k) const { return roomSprites_[k]; }
+    // The sixth change thumb, which the decor panel never flies.
+    engine::Sprite* spareThumb() const { return spareThumb_; }
     // A room-space point in the washing machine's own space (through its own transform).
     engine::Vec2 toMachine(engine::Vec2 p) const;
 
@@ -239,6 +241,7 @@ private:
     engine::Sprite* popupCrack_ = nullptr;
     engine::Sprite* gumTool_ = nullptr;
     engine::ProgressTimer* gumBar_ = nullptr;
+    engine::Sprite* spareThumb_ = nullptr;
     room::WipeStage mopping_;
     room::WipeStage scrubbing_;
 };

@@ -290,7 +290,6 @@ inline const room::DecorTables kDecorTables{
     .firstThumb = "LCA_Change_Thumb_2_3.png",
     .items = L::kDecorItems,
     .thumbs = 5,
-    .builtThumbs = 6,
     .places = kDecorPoint,
     .fans = kFans,
     .arrows = kDecorPoint,

@@ -485,7 +485,6 @@ constexpr float kParticleGuard = 0.75f;
 const room::DecorTables kMopDecor = [] {
     room::DecorTables t = kSampleDecor;
     t.items = 1;
-    t.builtThumbs = 6;
     return t;
 }();
 
@@ -611,17 +610,6 @@ TEST_F(MopRoomTest, TheParticleRestartsOnItsOwnGuardWhileTheSoundsGuardRuns) {
     rub(centre(patch(3)), 1);
     EXPECT_TRUE(r->particle->isActive());
     EXPECT_EQ(plays("Water_Mob.mp3").size(), 1u) << "the sound's guard is longer";
-}
-
-TEST_F(MopRoomTest, ADecorBuildsMoreThumbsThanItFlies) {
-    ASSERT_NE(r->decor().changeThumb(6), nullptr);
-    r->decor().Show_Change_Item_Hint();
-    tapNode(r->decor().item(1));
-    ASSERT_EQ(r->decor().openItem(), 1);
-    h.seconds(2.1);
-    EXPECT_EQ(r->decor().changeThumb(5)->getPosition(), kDecorFans[4]);
-    EXPECT_EQ(r->decor().changeThumb(6)->getPosition(), room::kParked);
-    EXPECT_EQ(r->decor().changeThumb(6)->getNumberOfRunningActions(), 0u);
 }
 
 }  // namespace

@@ -524,7 +524,10 @@ TEST_F(LaundryDecor, TheClotheslineReskinsItsTwelvePegsAndTheSixthThumbNeverMove
     EXPECT_EQ(r->decorSprite(2)->pictureName(), "LCA_Change_Use_2_3.png");
     h.seconds(1.1);
     changeItem(3, 5);
-    EXPECT_EQ(r->decor().changeThumb(6)->getPosition(), room::kParked);
+    ASSERT_NE(r->spareThumb(), nullptr);
+    EXPECT_EQ(r->spareThumb()->getPosition(), room::kParked);
+    EXPECT_EQ(r->spareThumb()->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(r->decor().changeThumb(6), nullptr) << "the panel flies five";
 }
 
 TEST_F(LaundryDecor, TheOpenItemAndABusyPanelRefuseTaps) {
