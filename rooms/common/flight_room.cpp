@@ -221,7 +221,7 @@ void FlightRoom::handRun() {
     }
 }
 
-void FlightRoom::progressBar(int t) {
+void FlightRoom::progressBar(BarSlideType t) {
     for (const BarSlide& s : slides_) {
         if (s.type != t) continue;
         if (s.reset) bar_->setPercentage(0);

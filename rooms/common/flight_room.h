@@ -77,7 +77,7 @@ public:
     // Every arrow hops in place forever around the point it stands at now.
     void handRun();
     // The bar slide of the room's table with this type; other types do nothing.
-    void progressBar(int t);
+    void progressBar(BarSlideType t);
     // "Change_Sound.mp3" and a new praise burst of type t (1..4); other types: the sound only.
     void ParticleCallTools(int t);
     // The next praise voice over the room's praise counter.

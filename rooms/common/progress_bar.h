@@ -25,9 +25,13 @@ struct BarLayout {
     float move = 1.0f;
 };
 
+// The slides a flight room's bar rows name: in at the room's first place, out again, or in at its
+// second place.
+enum BarSlideType : int { kBarIn = 1, kBarOut = 2, kBarInSecond = 3 };
+
 // One slide of a flight room's bar: where the frame goes and whether the bar restarts from 0 %.
 struct BarSlide {
-    int type;
+    BarSlideType type;
     engine::Vec2 to;
     bool reset;
 };

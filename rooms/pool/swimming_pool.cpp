@@ -256,9 +256,9 @@ void SwimmingPool::Build_Wipes() {
 
 // ---- hints ----------------------------------------------------------------------------------------
 
-void SwimmingPool::handAction(int n) {
-    if (n == 1) Demo_Loop(kGermDemoFrom, kGermDemoTo);
-    if (n == 4) Demo_Loop(hintStart_, hintEnd_);
+void SwimmingPool::handAction(HandDemo n) {
+    if (n == kGermDemo) Demo_Loop(kGermDemoFrom, kGermDemoTo);
+    if (n == kStageDemo) Demo_Loop(hintStart_, hintEnd_);
 }
 
 void SwimmingPool::Hide_Hint_Hand() {
@@ -334,7 +334,7 @@ std::vector<Flight> SwimmingPool::Debris_Flights(int n) {
         case kBrushIn:
             hitMarker_->setPosition(kContainerMouth);
             flights.push_back(flightBy(brush_, kRight, 1, [this] {
-                handAction(4);
+                handAction(kStageDemo);
                 for (int i = 1; i <= kDusts; ++i) {
                     germArrow(i)->setVisible(true);
                     germArrow(i)->setPosition(kDustAt[i - 1]);
@@ -345,7 +345,7 @@ std::vector<Flight> SwimmingPool::Debris_Flights(int n) {
         case kNetIn:
             hitMarker_->setPosition(kContainerMouth);
             flights.push_back(flightBy(netThumb_, kRight, 1, [this] {
-                handAction(4);
+                handAction(kStageDemo);
                 showAll(leafArrows_);
                 handRun();
             }));
@@ -382,7 +382,7 @@ std::vector<Flight> SwimmingPool::Water_Flights(int n) {
             flights.push_back(flightBy(
                 liquidThumb_, kRight, 1,
                 [this] {
-                    handAction(4);
+                    handAction(kStageDemo);
                     for (int i = 1; i <= 2; ++i) {
                         litterArrow(i)->setPosition(kPourArrows[i - 1]);
                         litterArrow(i)->setVisible(true);
@@ -394,7 +394,7 @@ std::vector<Flight> SwimmingPool::Water_Flights(int n) {
             break;
         case kSpongeIn:
             flights.push_back(flightTo(sponge_, kSpongeSlot, 1, [this] {
-                handAction(4);
+                handAction(kStageDemo);
                 for (int i = 1; i <= 2; ++i)
                     litterArrow(i)->setPosition(kPourArrows[i - 1]);
                 handRun();
@@ -402,7 +402,7 @@ std::vector<Flight> SwimmingPool::Water_Flights(int n) {
             break;
         case kGlueIn:
             flights.push_back(flightTo(glueThumb_, kGlueSlot, 1, [this] {
-                handAction(4);
+                handAction(kStageDemo);
                 showAll(crackArrows_);
                 handRun();
             }));
@@ -410,7 +410,7 @@ std::vector<Flight> SwimmingPool::Water_Flights(int n) {
             break;
         case kHoseIn:
             flights.push_back(flightTo(hose_, kHoseSlot, 1, [this] {
-                handAction(4);
+                handAction(kStageDemo);
                 litterArrow(1)->setPosition(kInletArrow);
                 handRun();
                 litterArrow(1)->setVisible(true);

@@ -34,7 +34,9 @@ public:
 
     void toolsComes(int n);
     void toolsGoes(int n);
-    void handAction(int n);
+    // The demo hand's loops: from the germs to the jar, or over the stage's own hint points.
+    enum HandDemo : int { kGermDemo = 1, kStageDemo = 4 };
+    void handAction(HandDemo n);
 
     // ---- read back by the tests ------------------------------------------------------------------
     engine::Sprite* jarFront() const { return jarFront_; }

@@ -84,7 +84,7 @@ void SwimmingPool::Lid_Taps() {
         tapHand_->setVisible(false);
         lid_->runAction(Sequence::create(JumpTo::create(kLidJumpTime, kLidOff, kLidJumpHeight, 1),
                                          CallFunc::create([this] {
-                                             handAction(1);
+                                             handAction(kGermDemo);
                                              for (int k = 1; k <= kGerms; ++k) {
                                                  germArrow(k)->setVisible(true);
                                                  germs_[k - 1]->setOpacity(room::kReady);
@@ -219,7 +219,7 @@ void SwimmingPool::Pick_Brush() {
     brush_->setOpacity(room::kHeld);
     dragHome_ = brush_->getPosition();
     if (!brushBar_) {
-        progressBar(1);
+        progressBar(room::kBarIn);
         brushBar_ = true;
     }
     Hold();
@@ -250,7 +250,7 @@ void SwimmingPool::Brush_Done() {
                          }),
                          DelayTime::create(1), CallFunc::create([this] { Coins_From(brush_); }),
                          DelayTime::create(1), CallFunc::create([this] {
-                             progressBar(2);
+                             progressBar(room::kBarOut);
                              toolsGoes(kBrushOut);
                          }),
                          DelayTime::create(0.7f), CallFunc::create([this] { toolsComes(kNetIn); })));
@@ -263,7 +263,7 @@ void SwimmingPool::Release_Brush() {
     brushSound_.Stop();
     Fly_Home(brush_, kBrushRest, kReturnTime, Ease::BackIn, [this] {
         Play(room::kFlyBackSound);
-        handAction(4);
+        handAction(kStageDemo);
         for (int i = 1; i <= kDusts; ++i)
             if (dusts_[i - 1]->getRotation() == 0) germArrow(i)->setVisible(true);
     });

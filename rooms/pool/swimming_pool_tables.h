@@ -22,8 +22,8 @@ inline constexpr float kMarker2Scale = 2;
 inline constexpr Vec2 kDemoHandAt{405.64f, 716.52f};
 inline constexpr Vec2 kTapHandAt{292.06f, 129.60f};
 inline constexpr Vec2 kBarParked{-960.34f, 459.60f};
-inline constexpr room::BarSlide kBarSlides[] = {{1, {39.66f, 459.60f}, true},
-                                                {2, {-460.34f, 459.60f}, false}};
+inline constexpr room::BarSlide kBarSlides[] = {{room::kBarIn, {39.66f, 459.60f}, true},
+                                                {room::kBarOut, {-460.34f, 459.60f}, false}};
 inline constexpr int kBurstType = 3;
 inline constexpr int kParticleZ = 100;
 inline constexpr int kOverlayZ = 500;
@@ -196,7 +196,7 @@ inline constexpr float kJarBackGoes = 1.5f;
 inline constexpr float kBinGoes = 1.5f;
 inline constexpr float kNetGoes = 0.5f;
 inline constexpr float kLeafBinGoes = 0.9f;
-// handAction(1): from the germs to the jar.
+// handAction(kGermDemo): from the germs to the jar.
 inline constexpr Vec2 kGermDemoFrom{459.72f, 266.4f};
 inline constexpr Vec2 kGermDemoTo{279.44f, 154.8f};
 

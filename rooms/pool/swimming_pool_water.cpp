@@ -126,7 +126,7 @@ void SwimmingPool::Release_Liquid() {
     liquidThumb_->setOpacity(room::kReady);
     Fly_Home(liquidThumb_, kLiquidSlot, kReturnTime, Ease::BackIn, [this] {
         Play(room::kFlyBackSound);
-        handAction(4);
+        handAction(kStageDemo);
     });
 }
 
@@ -140,7 +140,7 @@ void SwimmingPool::Pick_Sponge() {
     Hide_Hint_Hand();
     rubSound_.Start();
     if (!spongeBar_) {
-        progressBar(1);
+        progressBar(room::kBarIn);
         spongeBar_ = true;
     }
     Hold();
@@ -176,7 +176,7 @@ void SwimmingPool::Sponge_Done() {
                          [this] {
                              Stage_Particle(kStagePlist3, kSpongeStageParticle);
                              toolsGoes(kSpongeOut);
-                             progressBar(2);
+                             progressBar(room::kBarOut);
                          }},
                         {2.9f, [this] { toolsComes(kHoseIn); }}});
 }
@@ -264,7 +264,7 @@ void SwimmingPool::Release_Hose() {
     hoseSound_.Stop();
     Fly_Home(hose_, hintStart_, kReturnTime, Ease::BackIn, [this] {
         Play(room::kFlyBackSound);
-        handAction(4);
+        handAction(kStageDemo);
         hoseThumb_->setOpacity(255);
         hose_->setVisible(false);
     });
@@ -294,7 +294,7 @@ void SwimmingPool::Pick_Glue() {
     glueBottle_->setPosition(glueThumb_->getPosition());
     glueBottle_->setVisible(true);
     if (!glueBar_) {
-        progressBar(1);
+        progressBar(room::kBarIn);
         glueBar_ = true;
     }
     Hold();
@@ -349,7 +349,7 @@ void SwimmingPool::Glue_Done() {
                          [this] {
                              Stage_Particle(kStagePlist3, kSpongeStageParticle);
                              toolsGoes(kGlueOut);
-                             progressBar(2);
+                             progressBar(room::kBarOut);
                          }},
                         {2.9f, [this] { Close_Glue_Popup(); }}});
 }

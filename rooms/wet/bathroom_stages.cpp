@@ -178,7 +178,7 @@ void BathRoomVIew::Mop_Done() {
                          [this] {
                              Stage_End_Particle(kStageEndPlist3, kMopStageEndAt);
                              toolsGoes(kMopStage);
-                             progressBar(2);
+                             progressBar(room::kBarOut);
                          }},
                         {2.9f, [this] { toolsComes(kBrushStage); }}});
 }
@@ -200,7 +200,7 @@ void BathRoomVIew::Wipe_Tool_Done(int t) {
                          }),
                          DelayTime::create(1.0f), CallFunc::create([this, tool] { Coins_From(tool); }),
                          DelayTime::create(1.0f), CallFunc::create([this, stage] {
-                             progressBar(2);
+                             progressBar(room::kBarOut);
                              toolsGoes(stage);
                          }),
                          DelayTime::create(0.7f), CallFunc::create([this, stage] {

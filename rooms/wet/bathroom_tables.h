@@ -108,7 +108,7 @@ inline constexpr float kReturnTime = 0.5f;
 // forced full at the end.
 struct WipeRow {
     const char* sound;
-    int barType;
+    room::BarSlideType barType;
     Vec2 markerOffset;
     Vec2 particleOffset;
     int step;
@@ -118,10 +118,10 @@ struct WipeRow {
     bool burstOnArrow;
 };
 inline constexpr WipeRow kWipeRows[] = {
-    {"rubbing_soap.mp3", 3, {-25, -180}, {0, 0}, -2, 4, 0.4f, false, true},
-    {"rubbing_soap.mp3", 3, {-60, -50}, {-60, -90}, -2, 4, 0.27f, true, false},
-    {"towel_2.mp3", 1, {10, 50}, {20, 30}, -2, 4, 0.2f, true, false},
-    {"towel_use.mp3", 3, {90, 90}, {110, 70}, -2, 4, 0.4f, true, false},
+    {"rubbing_soap.mp3", room::kBarInSecond, {-25, -180}, {0, 0}, -2, 4, 0.4f, false, true},
+    {"rubbing_soap.mp3", room::kBarInSecond, {-60, -50}, {-60, -90}, -2, 4, 0.27f, true, false},
+    {"towel_2.mp3", room::kBarIn, {10, 50}, {20, 30}, -2, 4, 0.2f, true, false},
+    {"towel_use.mp3", room::kBarInSecond, {90, 90}, {110, 70}, -2, 4, 0.4f, true, false},
 };
 
 // ---- stage 4: the toilet cleaner -----------------------------------------------------------------
@@ -180,9 +180,9 @@ inline constexpr GoesRow kGoesRows[6] = {
 // ---- progress bar ---------------------------------------------------------------------------------
 inline constexpr Vec2 kBarParked{-960.34f, 459.60f};
 inline constexpr room::BarSlide kBarSlides[] = {
-    {1, {27.04f, 522.00f}, true},
-    {3, {73.01f, 558.00f}, true},
-    {2, {-472.96f, 522.00f}, false},
+    {room::kBarIn, {27.04f, 522.00f}, true},
+    {room::kBarInSecond, {73.01f, 558.00f}, true},
+    {room::kBarOut, {-472.96f, 522.00f}, false},
 };
 
 // ---- the lamp repair popup ------------------------------------------------------------------------

@@ -162,9 +162,9 @@ void BathRoomVIew::Build_Decor() {
 
 // ---- tool flight ----------------------------------------------------------------------------------
 
-void BathRoomVIew::handAction(int n) {
-    if (n == 1) Demo_Loop(home_, demoTarget_);
-    if (n == 2) Demo_Loop(demoTarget_, home_);
+void BathRoomVIew::handAction(HandDemo n) {
+    if (n == kDemoToTarget) Demo_Loop(home_, demoTarget_);
+    if (n == kDemoToHome) Demo_Loop(demoTarget_, home_);
 }
 
 void BathRoomVIew::Show_Live_Arrows(int t) {
@@ -187,7 +187,7 @@ void BathRoomVIew::toolsComes(int n) {
     home_ = row.home;
     demoTarget_ = row.demoTarget;
     // The arrows over a stage's targets and the demo hand, once the tool has landed.
-    auto arrowsOver = [this](std::vector<Sprite*> targets, Vec2 offset, int hand, bool handFirst) {
+    auto arrowsOver = [this](std::vector<Sprite*> targets, Vec2 offset, HandDemo hand, bool handFirst) {
         return [this, targets, offset, hand, handFirst] {
             if (handFirst) handAction(hand);
             for (int i = 1; i <= int(targets.size()); ++i) {
@@ -214,21 +214,21 @@ void BathRoomVIew::toolsComes(int n) {
                                               ScaleTo::create(kPiecePulseTime, 1))));
                      }
                      handRun();
-                     handAction(2);
+                     handAction(kDemoToHome);
                  }});
             flights.push_back({binBack_, kToolFlight, kComeTime, Ease::BackIn, nullptr, nullptr});
             break;
         case kMopStage:
             flights.push_back({wipes_[kMop].tool, kToolFlight, kComeTime, Ease::BackIn,
                                room::kToolsComesSound,
-                               arrowsOver(wipes_[kMop].wipe.dirts, kDirtArrowOffset, 1, false)});
+                               arrowsOver(wipes_[kMop].wipe.dirts, kDirtArrowOffset, kDemoToTarget, false)});
             break;
         case kBrushStage: {
             hitMarker_->setPosition(kBrushMarkerStart);
             // The brush's arrows stand on the mud spots themselves.
             flights.push_back(
                 {wipes_[kBrush].tool, kToolFlight, kComeTime, Ease::BackIn, room::kToolsComesSound, [this] {
-                     handAction(1);
+                     handAction(kDemoToTarget);
                      for (int i = 1; i <= int(kMudSpots.size()); ++i) {
                          arrow(i)->setPosition(kMudSpots[i - 1]);
                          arrow(i)->setVisible(true);
@@ -238,24 +238,25 @@ void BathRoomVIew::toolsComes(int n) {
             break;
         }
         case kCleanerStage:
-            flights.push_back({cleaner_, kToolFlight, kComeTime, Ease::BackIn, room::kToolsComesSound,
-                               arrowsOver({stains_.begin(), stains_.end()}, kDirtArrowOffset, 1, false)});
+            flights.push_back(
+                {cleaner_, kToolFlight, kComeTime, Ease::BackIn, room::kToolsComesSound,
+                 arrowsOver({stains_.begin(), stains_.end()}, kDirtArrowOffset, kDemoToTarget, false)});
             break;
         case kDusterStage:
-            flights.push_back({wipes_[kDuster].tool, kToolFlight, kComeTime, Ease::BackIn,
-                               room::kToolsComesSound,
-                               arrowsOver(wipes_[kDuster].wipe.dirts, kDirtArrowOffset, 1, false), true});
+            flights.push_back(
+                {wipes_[kDuster].tool, kToolFlight, kComeTime, Ease::BackIn, room::kToolsComesSound,
+                 arrowsOver(wipes_[kDuster].wipe.dirts, kDirtArrowOffset, kDemoToTarget, false), true});
             break;
         case kSpiderStage:
-            flights.push_back({wipes_[kSpider].tool, kToolFlight, kComeTime, Ease::BackIn,
-                               room::kToolsComesSound,
-                               arrowsOver(wipes_[kSpider].wipe.dirts, kDirtArrowOffset, 1, false)});
+            flights.push_back(
+                {wipes_[kSpider].tool, kToolFlight, kComeTime, Ease::BackIn, room::kToolsComesSound,
+                 arrowsOver(wipes_[kSpider].wipe.dirts, kDirtArrowOffset, kDemoToTarget, false)});
             break;
         case kBulbStage:
             lampMarker_->setPosition(kSocket);
             bulbPanel_->setVisible(true);
             flights.push_back({repairBulb_, kBulbRise, kComeTime, Ease::BackIn, room::kToolsComesSound,
-                               [this] { handAction(1); }, true});
+                               [this] { handAction(kDemoToTarget); }, true});
             flights.push_back({bulbPanel_, kBulbRise, kComeTime, Ease::BackIn, nullptr, nullptr, true});
             break;
     }
@@ -331,7 +332,7 @@ void BathRoomVIew::Release_Repair_Bulb() {
     repairBulb_->setOpacity(room::kReady);
     Fly_Home(repairBulb_, home_, kReturnTime, Ease::BackIn, [this] {
         Play(room::kFlyBackSound);
-        handAction(1);
+        handAction(kDemoToTarget);
         repairBulb_->setVisible(false);
         bulbPanel_->setOpacity(255);
     });

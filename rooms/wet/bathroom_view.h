@@ -29,7 +29,9 @@ public:
 
     void toolsComes(int n);
     void toolsGoes(int n);
-    void handAction(int n);
+    // The demo hand's loops: from the tool's home to the stage's target, or back from the target.
+    enum HandDemo : int { kDemoToTarget = 1, kDemoToHome = 2 };
+    void handAction(HandDemo n);
 
     // ---- read back by the tests --------------------------------------------------------------
     engine::Sprite* litter(int k) const { return litter_[k - 1]; }

@@ -109,15 +109,16 @@ TEST_F(FlightRoom, OneMoveWorksEveryLiveDirtUnderTheMarker) {
 TEST_F(FlightRoom, TheBarRestartsEmptyOnEveryEntryAndKeepsItsFillOnTheWayOut) {
     openRoom();
     struct Case {
-        int type;
+        room::BarSlideType type;
         float before, after;
         Vec2 to;
     };
-    const Case cases[] = {{1, 40, 0, {27.04f, 522}},
-                          {3, 60, 0, {73.01f, 558}},
-                          {3, 60, 0, {73.01f, 558}},
-                          {2, 70, 70, {-472.96f, 522}},
-                          {5, 30, 30, {-472.96f, 522}}};
+    const room::BarSlideType kNoSlide{5};  // a type the room's rows do not name
+    const Case cases[] = {{room::kBarIn, 40, 0, {27.04f, 522}},
+                          {room::kBarInSecond, 60, 0, {73.01f, 558}},
+                          {room::kBarInSecond, 60, 0, {73.01f, 558}},
+                          {room::kBarOut, 70, 70, {-472.96f, 522}},
+                          {kNoSlide, 30, 30, {-472.96f, 522}}};
     for (const Case& c : cases) {
         b->bar()->setPercentage(c.before);
         b->progressBar(c.type);
