@@ -30,6 +30,9 @@ public:
     static constexpr int kPotEntry = 4;
     // Tags of the room pot, the TV and the decor items.
     static constexpr int kTagLocked = 50;
+    // The panel pots' states, held in their opacity, and the TV's once its wish is shown.
+    static constexpr uint8_t kPotWaiting = 255, kPotInHand = 254, kPotPlaced = 253;
+    static constexpr uint8_t kTvWished = 253;
 
     LivingRoom();
     static engine::Scene* createScene();

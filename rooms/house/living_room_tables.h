@@ -40,7 +40,8 @@ inline constexpr const char* kTvOn = "tv-new-on.png";
 inline constexpr const char* kTvFrames = "cat%dLR.png";
 inline constexpr int kTvFrameCount = 8;
 inline constexpr float kTvFrameTime = 0.2f;
-inline constexpr uint8_t kTvWished = 253;
+using L = LivingRoom;
+inline constexpr uint8_t kTvWished = L::kTvWished;
 
 // The bin, the cloth and the duster; the duster's thumb and proxy are flipped.
 inline const room::Tool kToolTable[LivingRoom::kTools] = {
@@ -104,7 +105,7 @@ inline constexpr Vec2 kOutlineAt[LivingRoom::kPots] = {{450, 498}, {528, 496}, {
                                                        {535, 386}, {445, 294}, {543, 294}};
 inline constexpr Vec2 kPanelPotAt[LivingRoom::kPots] = {{267, 72}, {353, 72}, {458, 69},
                                                         {552, 73}, {655, 71}, {745, 69}};
-inline constexpr uint8_t kPotWaiting = 255, kPotInHand = 254, kPotPlaced = 253;
+inline constexpr uint8_t kPotWaiting = L::kPotWaiting, kPotInHand = L::kPotInHand, kPotPlaced = L::kPotPlaced;
 inline constexpr int kPotHeldZ = 10;
 inline constexpr const char* kPotPuzzleSound = "pop_up_open.mp3";  // on opening and on closing
 inline constexpr float kPotOpenBusy = 0.5f;

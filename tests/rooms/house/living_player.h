@@ -30,7 +30,7 @@ protected:
     bool toolReady(int i) {
         engine::Sprite* t = r->thumb(i);
         return t->getPosition().distance(r->toolHome(i)) < 0.5f && t->getNumberOfRunningActions() == 0 &&
-               t->getTag() == -1 && !r->isBusy();
+               t->getTag() == room::kTagFree && !r->isBusy();
     }
 
     void binPiece(int k) {
@@ -38,7 +38,7 @@ protected:
         h.down(0, centre(r->piece(k)));
         ASSERT_TRUE(r->isHeld()) << "piece " << k;
         h.move(0, kIntoBin);
-        ASSERT_EQ(r->piece(k)->getTag(), 10) << "piece " << k;
+        ASSERT_EQ(r->piece(k)->getTag(), room::kTagUsed) << "piece " << k;
         h.up(0, kIntoBin);
     }
     void playGarbage() {
@@ -80,9 +80,9 @@ protected:
     }
 
     void openPotPuzzle() {
-        ASSERT_TRUE(waitFor([&] { return r->roomPot()->getTag() == -1 && !r->isBusy(); }, 5));
+        ASSERT_TRUE(waitFor([&] { return r->roomPot()->getTag() == room::kTagFree && !r->isBusy(); }, 5));
         tapNode(r->roomPot());
-        ASSERT_EQ(r->roomPot()->getTag(), 10);
+        ASSERT_EQ(r->roomPot()->getTag(), room::kTagUsed);
         h.seconds(0.7);
     }
     // Carries panel pot k onto its outline; the finger stays down.
@@ -95,7 +95,7 @@ protected:
     void placePot(int k) {
         carryPot(k, k);
         if (HasFatalFailure()) return;
-        ASSERT_EQ(r->panelPot(k)->getOpacity(), 253) << "pot " << k;
+        ASSERT_EQ(r->panelPot(k)->getOpacity(), LivingRoom::kPotPlaced) << "pot " << k;
         h.up(0, centre(r->outline(k)));
         h.seconds(0.35);
     }
@@ -106,7 +106,7 @@ protected:
             placePot(k);
             if (HasFatalFailure()) return;
         }
-        ASSERT_TRUE(waitFor([&] { return r->tv()->getTag() == -1; }, 4));
+        ASSERT_TRUE(waitFor([&] { return r->tv()->getTag() == room::kTagFree; }, 4));
     }
 
     // The old TV's tap opens the money story; closing it pushes the payment screen.
@@ -117,12 +117,13 @@ protected:
         ASSERT_TRUE(waitFor([&] { return h.sceneChanges().back() == "push Money_Give"; }, 2));
     }
     void switchTvOn() {
-        ASSERT_TRUE(waitFor([&] { return r->tv()->getTag() == 10; }, 4));
+        ASSERT_TRUE(waitFor([&] { return r->tv()->getTag() == room::kTagUsed; }, 4));
         tapNode(r->tv());
-        ASSERT_EQ(r->decor().item(1)->getTag(), -1);
+        ASSERT_EQ(r->decor().item(1)->getTag(), room::kTagFree);
     }
     void chooseVariant(int item, int variant) {
-        ASSERT_TRUE(waitFor([&] { return !r->isBusy() && r->decor().item(item)->getTag() == -1; }, 4));
+        ASSERT_TRUE(
+            waitFor([&] { return !r->isBusy() && r->decor().item(item)->getTag() == room::kTagFree; }, 4));
         tapNode(r->decor().item(item));
         ASSERT_EQ(r->decor().openItem(), item);
         h.seconds(2.1);

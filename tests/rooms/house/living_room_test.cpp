@@ -23,7 +23,7 @@ protected:
         playGarbage();
         playWipe(LivingRoom::kStageCloth);
         playWipe(LivingRoom::kStageDuster);
-        ASSERT_TRUE(waitFor([&] { return r->roomPot()->getTag() == -1; }, 4));
+        ASSERT_TRUE(waitFor([&] { return r->roomPot()->getTag() == room::kTagFree; }, 4));
     }
     // Plays up to the new TV, ready to be switched on (the payment simulated by its flag).
     void playToNewTv() {
@@ -32,7 +32,7 @@ protected:
         tapNode(r->tv());
         h.seconds(1.6);
         payOffScreen();
-        ASSERT_TRUE(waitFor([&] { return r->tv()->getTag() == 10; }, 2));
+        ASSERT_TRUE(waitFor([&] { return r->tv()->getTag() == room::kTagUsed; }, 2));
     }
     // The money story's button pushes the payment screen; its payment is simulated by its flag.
     void payOffScreen() {
@@ -80,7 +80,7 @@ TEST_F(LivingRoomTest, PieceLetGoOutsideTheBinGoesHomeAndTouchesWhileHoldingAreR
     h.down(1, centre(r->piece(4)));  // a second finger picks nothing while a piece is held
     h.move(1, kIntoBin);
     h.up(1, kIntoBin);
-    EXPECT_EQ(r->piece(4)->getTag(), -1);
+    EXPECT_EQ(r->piece(4)->getTag(), room::kTagFree);
     h.up(0, {600, 600});
     h.seconds(0.3);
     EXPECT_EQ(r->piece(3)->getPosition(), home);
@@ -147,7 +147,7 @@ TEST_F(LivingRoomTest, WipeToolsAreLockedAtTheirEndAndTheDusterOpensThePotPuzzle
         EXPECT_FALSE(r->isHeld());
         EXPECT_EQ(r->barBack()->getNumberOfRunningActions(), 1u) << "the bar only leaves";
     }
-    ASSERT_TRUE(waitFor([&] { return r->roomPot()->getTag() == -1; }, 2));
+    ASSERT_TRUE(waitFor([&] { return r->roomPot()->getTag() == room::kTagFree; }, 2));
     EXPECT_EQ(r->stageNumber(), LivingRoom::kStagePots);
     EXPECT_EQ(r->proxy(2)->getScale(), 1);
     EXPECT_EQ(r->proxy(3)->getScale(), 1);
@@ -198,7 +198,7 @@ TEST_F(LivingRoomTest, PotsArePickedOnlyOnceThePuzzleHasOpenedToExactlyFullSize)
     ASSERT_FALSE(r->isHeld());
     h.down(0, centre(r->panelPot(1)));
     EXPECT_EQ(r->currentPot(), 0);
-    EXPECT_EQ(r->panelPot(1)->getOpacity(), 255);
+    EXPECT_EQ(r->panelPot(1)->getOpacity(), LivingRoom::kPotWaiting);
     h.up(0, centre(r->panelPot(1)));
     h.seconds(0.15);
     EXPECT_EQ(r->potPuzzle()->getScale(), 1.0f);
@@ -206,7 +206,7 @@ TEST_F(LivingRoomTest, PotsArePickedOnlyOnceThePuzzleHasOpenedToExactlyFullSize)
     EXPECT_EQ(r->potPuzzle()->getPosition(), Vec2(0, 0)) << "it grows in place";
     h.down(0, centre(r->panelPot(1)));
     EXPECT_EQ(r->currentPot(), 1);
-    EXPECT_EQ(r->panelPot(1)->getOpacity(), 254);
+    EXPECT_EQ(r->panelPot(1)->getOpacity(), LivingRoom::kPotInHand);
     EXPECT_TRUE(r->loosePot(1)->isVisible());
 }
 
@@ -215,7 +215,7 @@ TEST_F(LivingRoomTest, APotOverAnotherOutlineStaysInHandRefusesOtherTouchesAndLe
     openPotPuzzle();
     carryPot(1, 2);
     EXPECT_TRUE(r->isHeld());
-    EXPECT_EQ(r->panelPot(1)->getOpacity(), 254);
+    EXPECT_EQ(r->panelPot(1)->getOpacity(), LivingRoom::kPotInHand);
     EXPECT_EQ(r->loosePot(1)->getPosition(), r->outline(2)->getPosition());
     EXPECT_EQ(r->loosePot(1)->getLocalZOrder(), 10);
     // While the pot is in hand, a second finger takes no other pot, even once the pick's busy time is over.
@@ -223,9 +223,9 @@ TEST_F(LivingRoomTest, APotOverAnotherOutlineStaysInHandRefusesOtherTouchesAndLe
     h.down(1, centre(r->panelPot(2)));
     h.up(1, centre(r->panelPot(2)));
     EXPECT_EQ(r->currentPot(), 1);
-    EXPECT_EQ(r->panelPot(2)->getOpacity(), 255);
+    EXPECT_EQ(r->panelPot(2)->getOpacity(), LivingRoom::kPotWaiting);
     h.up(0, centre(r->outline(2)));
-    EXPECT_EQ(r->panelPot(1)->getOpacity(), 255);
+    EXPECT_EQ(r->panelPot(1)->getOpacity(), LivingRoom::kPotWaiting);
     EXPECT_TRUE(r->isBusy()) << "the release keeps the panel busy";
     EXPECT_FALSE(r->panelPot(1)->isVisible());
     h.seconds(0.25);
@@ -244,7 +244,7 @@ TEST_F(LivingRoomTest, APotOverAnotherOutlineStaysInHandRefusesOtherTouchesAndLe
     carryPot(1, 3);
     h.cancel(0, centre(r->outline(3)));
     EXPECT_FALSE(r->isHeld());
-    EXPECT_EQ(r->panelPot(1)->getOpacity(), 255);
+    EXPECT_EQ(r->panelPot(1)->getOpacity(), LivingRoom::kPotWaiting);
     r->busyTimer()->stopAllActions();
     h.down(0, centre(r->panelPot(1)));
     EXPECT_FALSE(r->isHeld());
@@ -267,7 +267,7 @@ TEST_F(LivingRoomTest, APotPickedJustAfterTheOpeningTouchIsLiftedStaysInHand) {
     h.seconds(0.1);  // the opening's hold runs out under the finger
     EXPECT_TRUE(r->isHeld());
     h.move(0, centre(r->outline(2)));
-    EXPECT_EQ(r->panelPot(2)->getOpacity(), 253);
+    EXPECT_EQ(r->panelPot(2)->getOpacity(), LivingRoom::kPotPlaced);
 }
 
 TEST_F(LivingRoomTest, EachPotPaysItsOwnRewardAndTheSixthClosesThePuzzleAndReadiesTheTv) {
@@ -284,8 +284,8 @@ TEST_F(LivingRoomTest, EachPotPaysItsOwnRewardAndTheSixthClosesThePuzzleAndReadi
     EXPECT_EQ(r->roomPot()->pictureName(), "potLR.png");
     EXPECT_EQ(r->potPuzzle()->getScale(), 0);
     EXPECT_EQ(plays("pop_up_open.mp3").size(), 2u) << "the opening's sound closes the puzzle too";
-    EXPECT_EQ(r->tv()->getTag(), 50) << "the TV waits 2 s after the sixth pot";
-    ASSERT_TRUE(waitFor([&] { return r->tv()->getTag() == -1; }, 1));
+    EXPECT_EQ(r->tv()->getTag(), LivingRoom::kTagLocked) << "the TV waits 2 s after the sixth pot";
+    ASSERT_TRUE(waitFor([&] { return r->tv()->getTag() == room::kTagFree; }, 1));
     h.seconds(2);
     EXPECT_EQ(Total_Coin, coins + 20 * LivingRoom::kPots) << "nothing more at the puzzle's end";
 }
@@ -300,8 +300,8 @@ TEST_F(LivingRoomTest, TheTvTakesItsTapsOnlyWhenItsTagAllows) {
     playPots();
     sound().clearCalls();
     tapNode(r->tv());
-    EXPECT_EQ(r->tv()->getTag(), 50);
-    EXPECT_EQ(r->tv()->getOpacity(), 253);
+    EXPECT_EQ(r->tv()->getTag(), LivingRoom::kTagLocked);
+    EXPECT_EQ(r->tv()->getOpacity(), LivingRoom::kTvWished);
     EXPECT_EQ(MoneyStoryVar, 1);
     EXPECT_FALSE(played("tapbutton.mp3")) << "the wish has no tap sound";
     // From the wish tap until the payment is done, the TV is locked.
@@ -314,13 +314,13 @@ TEST_F(LivingRoomTest, TheTvTakesItsTapsOnlyWhenItsTagAllows) {
     payOffScreen();
     h.frames(2);
     EXPECT_FALSE(is_payment_done);
-    EXPECT_EQ(r->tv()->getTag(), 10);
+    EXPECT_EQ(r->tv()->getTag(), room::kTagUsed);
     EXPECT_EQ(r->tv()->pictureName(), "tv-new-off.png");
     // The new TV switches on and plays its eight frames; a second tap changes nothing.
     EXPECT_FALSE(r->tvPicture()->isVisible());
     tapNode(r->tv());
     EXPECT_EQ(r->tv()->pictureName(), "tv-new-on.png");
-    EXPECT_EQ(r->tv()->getTag(), 50);
+    EXPECT_EQ(r->tv()->getTag(), LivingRoom::kTagLocked);
     h.seconds(0.1);
     EXPECT_TRUE(r->tvPicture()->isVisible());
     EXPECT_EQ(r->tvPicture()->pictureName(), "cat1LR.png");
@@ -337,7 +337,7 @@ TEST_F(LivingRoomTest, DecorItemsWaitForTheTvAndNextComesOnceAfterTheFourthDisti
     // Before the TV is switched on, a tap on a decor item opens nothing.
     tapNode(r->decor().item(2));
     EXPECT_EQ(r->decor().openItem(), 0);
-    EXPECT_EQ(r->decor().item(2)->getTag(), 50);
+    EXPECT_EQ(r->decor().item(2)->getTag(), LivingRoom::kTagLocked);
     tapNode(r->tv());
     for (int k = 1; k <= LivingRoom::kDecorItems; ++k)
         EXPECT_GT(r->hand()->arrow(k)->getNumberOfRunningActions(), 0u) << "arrow " << k;
