@@ -59,6 +59,23 @@ public:
         kDecorOnly,         // only the decor
     };
 
+    // The hint stage, in the order of the level: the hand hint show_hand_hint(n) shows and the arrow
+    // show_arrow_hint shows while stage n's object is held. The arrow of the pour and unload stages
+    // points one stage ahead of their hand (the open door to close, the drawer, the unload).
+    enum Hint : int {
+        kClothesHint = 1,
+        kMopHint,
+        kBottleHint,
+        kBrushHint,
+        kCrackTapHint,
+        kGumHint,
+        kLoadHint,
+        kPourHint,
+        kUnloadHint,
+        kHangHint,
+        kHintsDone,
+    };
+
     static engine::Scene* createScene();
     static LaundryRoomCleaning* create();
     LaundryRoomCleaning();
@@ -196,7 +213,7 @@ private:
     int lock_ = 0;
     // What the next touch may do (a Step).
     int step_ = kPickFloorCloth;
-    // The hint shown (1..10) and, at the ends of the first four stages, the tool that leaves.
+    // The hint shown (a Hint) and, at the ends of the first four stages, the tool that leaves.
     int hintStage_ = 0;
     int picked_ = 0;
     int selected_ = 0;

@@ -61,6 +61,9 @@ inline constexpr int kBasketTool = 1, kMopTool = 2, kBinTool = 3, kBrushTool = 4
 inline constexpr Vec2 kToolHome[5] = {
     {}, {147.83f, 75.6f}, {114.48f, 238.8f}, {132.51f, 79.2f}, {132.51f, 79.2f}};
 inline constexpr float kBasketTapWait = 1.5f;
+// The first five hint stages are these tools' numbers.
+static_assert(L::kClothesHint == kBasketTool && L::kMopHint == kMopTool && L::kBottleHint == kBinTool &&
+              L::kBrushHint == kBrushTool && L::kCrackTapHint == kBasketTapTool);
 
 // ---- the pictures and places of the room's objects ----------------------------------------------
 
@@ -249,14 +252,9 @@ inline constexpr float kHangBasketReward = 0.4f;
 inline constexpr float kHangBasketPause = 1.0f;
 inline constexpr float kHangFrontDelay = 1.4f;
 
-// Hand hints after a failed drag: the demonstration of the drag that failed.
-// The hint stages, in the order of the level: the hand hint show_hand_hint(n) shows and the arrow
-// show_arrow_hint shows while stage n's object is held. The first five are the numbers of the
-// tools whose stages they are (kBasketTool ... kBasketTapTool); the arrow of the pour and unload
-// stages points one stage ahead of their hand (the open door to close, the drawer, the unload).
-inline constexpr int kClothesHint = 1, kMopHint = 2, kBottleHint = 3, kBrushHint = 4, kCrackTapHint = 5,
-                     kGumHint = 6, kLoadHint = 7, kPourHint = 8, kUnloadHint = 9, kHangHint = 10,
-                     kHintsDone = 11;
+// Hand hints after a failed drag: the demonstration of the drag that failed. The hint stages are
+// the room's own (LaundryRoomCleaning::Hint); the first five are the numbers of the tools whose
+// stages they are (kBasketTool ... kBasketTapTool).
 
 // ---- hints --------------------------------------------------------------------------------------
 

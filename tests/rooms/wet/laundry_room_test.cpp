@@ -282,7 +282,7 @@ TEST_F(Laundry, TheAppliedGumRunsToTheMoneyStoryWithTheLockHeldAndNoWishBubble) 
     h.frames(1);
     EXPECT_TRUE(r->machine()->isVisible());
     EXPECT_FALSE(is_payment_done);
-    EXPECT_EQ(r->hintStage(), 7);
+    EXPECT_EQ(r->hintStage(), LaundryRoomCleaning::kLoadHint);
     h.seconds(1.45);
     EXPECT_EQ(r->touchLock(), 1);
     h.seconds(0.1);
