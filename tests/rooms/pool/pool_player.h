@@ -56,7 +56,7 @@ protected:
     void playJar() {
         ASSERT_TRUE(waitLanded(p->jarFront(), {276.73f, 105.2f}));
         h.tap(centre(p->lid()));
-        ASSERT_TRUE(waitFor([&] { return p->germ(Pool::kGerms)->getOpacity() == 255; }, 2));
+        ASSERT_TRUE(waitFor([&] { return p->germ(Pool::kGerms)->getOpacity() == room::kReady; }, 2));
         for (int k = 1; k <= Pool::kGerms; ++k) {
             dragToMarker(p->germ(k));
             ASSERT_EQ(p->germ(k)->getOpacity(), room::kDone) << "germ " << k;
@@ -66,7 +66,7 @@ protected:
         ASSERT_EQ(p->lid()->getOpacity(), room::kLater);
     }
     void playLitter() {
-        ASSERT_TRUE(waitFor([&] { return p->litter(1)->getOpacity() == 255; }, 6));
+        ASSERT_TRUE(waitFor([&] { return p->litter(1)->getOpacity() == room::kReady; }, 6));
         for (int k = 1; k <= Pool::kLitter; ++k) {
             dragToMarker(p->litter(k));
             ASSERT_EQ(p->litter(k)->getOpacity(), room::kDone) << "litter " << k;
@@ -118,7 +118,8 @@ protected:
     void pour(int i) {
         ASSERT_TRUE(waitFor(
             [&] {
-                return landed(p->liquidThumb(), {445.30f, 81.6f}) && p->liquidThumb()->getOpacity() == 255;
+                return landed(p->liquidThumb(), {445.30f, 81.6f}) &&
+                       p->liquidThumb()->getOpacity() == room::kReady;
             },
             12));
         h.down(0, centre(p->liquidThumb()));
@@ -161,7 +162,7 @@ protected:
     }
     // Taps the unlocked table and waits for the popup and its glue bottle.
     void openTheGluePopup() {
-        ASSERT_TRUE(waitFor([&] { return p->table()->getOpacity() == 255; }, 8));
+        ASSERT_TRUE(waitFor([&] { return p->table()->getOpacity() == room::kReady; }, 8));
         h.tap(centre(p->table()));
         ASSERT_TRUE(waitFor(
             [&] {

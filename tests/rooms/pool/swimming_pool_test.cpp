@@ -195,7 +195,7 @@ TEST_F(Pool, LitterWaitsForTheBinToLand) {
     EXPECT_NEAR(flying - closed, 2.9, kTolerance);
     h.tap(piece);
     EXPECT_EQ(p->litter(1)->getOpacity(), room::kLater);
-    ASSERT_TRUE(waitFor([&] { return p->litter(1)->getOpacity() == 255; }, 1));
+    ASSERT_TRUE(waitFor([&] { return p->litter(1)->getOpacity() == room::kReady; }, 1));
     EXPECT_TRUE(p->litterArrow(10)->isVisible());
     h.down(0, piece);
     EXPECT_EQ(p->litter(1)->getOpacity(), room::kHeld);
@@ -326,7 +326,7 @@ TEST_F(Pool, TheLiquidPoursEitherSpotFirstAndEachOnlyOnce) {
         double poured = now();
         EXPECT_EQ(p->liquidThumb()->getOpacity(), room::kLater);
         size_t drops = plays("drop.mp3").size();
-        double back = timeWhen([&] { return p->liquidThumb()->getOpacity() == 255; }, 5);
+        double back = timeWhen([&] { return p->liquidThumb()->getOpacity() == room::kReady; }, 5);
         EXPECT_NEAR(back - poured, 3.6, kTolerance);
         auto dropTimes = plays("drop.mp3");
         ASSERT_EQ(dropTimes.size(), drops + 4);
@@ -407,7 +407,7 @@ TEST_F(Pool, TheHoseConnectsByItsNozzleOnlyAndALetGoStopsTheFlow) {
     EXPECT_EQ(p->hose()->getPosition(), Vec2(698.59f, 84.0f));
     double full = timeWhen([&] { return p->freshWater()->getPercentage() == 100; }, 4);
     EXPECT_NEAR(full - connected, 3.0, kTolerance);
-    double open = timeWhen([&] { return p->table()->getOpacity() == 255; }, 4);
+    double open = timeWhen([&] { return p->table()->getOpacity() == room::kReady; }, 4);
     EXPECT_NEAR(open - connected, 5.5, kTolerance);
     EXPECT_EQ(liveLoops("flow.mp3"), 0u);
 }
@@ -533,7 +533,7 @@ TEST_F(Pool, RepickingTheSpongeOrTheGlueLeavesOneLoop) {
     EXPECT_EQ(liveLoops("rubbing_soap.mp3"), 1u);
     playSponge();
     playHose();
-    ASSERT_TRUE(waitFor([&] { return p->table()->getOpacity() == 255; }, 8));
+    ASSERT_TRUE(waitFor([&] { return p->table()->getOpacity() == room::kReady; }, 8));
     h.tap(centre(p->table()));
     ASSERT_TRUE(waitFor([&] { return landed(p->glueThumb(), {729.24f, 274.8f}); }, 4));
     for (int i = 0; i < 6; ++i) {
@@ -550,7 +550,7 @@ TEST_F(Pool, NothingElseIsPickedWhileAGermOrPieceIsHeldAndACancelIsARelease) {
     openPool();
     ASSERT_TRUE(waitLanded(p->jarFront(), {276.73f, 105.2f}));
     h.tap(centre(p->lid()));
-    ASSERT_TRUE(waitFor([&] { return p->germ(5)->getOpacity() == 255; }, 2));
+    ASSERT_TRUE(waitFor([&] { return p->germ(5)->getOpacity() == room::kReady; }, 2));
     // A first finger holds the first of a group; a second finger on the next leaves it waiting.
     auto secondFinger = [&](Sprite* held, Sprite* next, auto inHand) {
         h.down(0, centre(held));
@@ -563,7 +563,7 @@ TEST_F(Pool, NothingElseIsPickedWhileAGermOrPieceIsHeldAndACancelIsARelease) {
     EXPECT_EQ(p->germ(1)->getOpacity(), room::kHeld) << "only the holding finger moves it";
     h.up(1, world(p->hitMarker()->getPosition()));
     h.cancel(0, centre(p->germ(1)));
-    EXPECT_EQ(p->germ(1)->getOpacity(), 255);
+    EXPECT_EQ(p->germ(1)->getOpacity(), room::kReady);
     h.seconds(0.4);
     EXPECT_EQ(p->germ(1)->getPosition(), Vec2(500.28f, 475.20f));
     for (int k = 1; k <= 5; ++k)
@@ -573,11 +573,11 @@ TEST_F(Pool, NothingElseIsPickedWhileAGermOrPieceIsHeldAndACancelIsARelease) {
     // The same holds for the litter.
     ASSERT_TRUE(waitFor([&] { return p->lid()->getOpacity() == room::kDone; }, 3));
     h.tap(centre(p->lid()));
-    ASSERT_TRUE(waitFor([&] { return p->litter(2)->getOpacity() == 255; }, 6));
+    ASSERT_TRUE(waitFor([&] { return p->litter(2)->getOpacity() == room::kReady; }, 6));
     secondFinger(p->litter(1), p->litter(2), [&] { return p->litterInHand(); });
     h.up(1, centre(p->litter(2)));
     h.cancel(0, centre(p->litter(1)));
-    EXPECT_EQ(p->litter(1)->getOpacity(), 255);
+    EXPECT_EQ(p->litter(1)->getOpacity(), room::kReady);
 }
 
 TEST_F(Pool, APickDuringTheArrivalKeepsTheTargetArrows) {

@@ -39,7 +39,7 @@ protected:
     }
 
     bool binReady() {
-        return waitFor([&] { return b->litter(1)->getOpacity() == 255; });
+        return waitFor([&] { return b->litter(1)->getOpacity() == room::kReady; });
     }
     void dropLitter(int k) {
         h.down(0, at(b->litter(k)));
@@ -58,7 +58,7 @@ protected:
     bool toolLanded(engine::Sprite* tool) {
         return waitFor([&] {
             return tool->getPosition().distance(b->homePoint()) < 0.5f &&
-                   tool->getNumberOfRunningActions() == 0 && tool->getOpacity() == 255;
+                   tool->getNumberOfRunningActions() == 0 && tool->getOpacity() == room::kReady;
         });
     }
     // Presses on the wipe tool t and rubs its dirt i until it is cleared; returns the moves over it.
@@ -106,14 +106,14 @@ protected:
     }
     // From the armed lamp to the repair bulb ready at its panel.
     void openLampToTheNewBulb() {
-        ASSERT_TRUE(waitFor([&] { return b->lampMarker()->getOpacity() == 255; }, 10));
+        ASSERT_TRUE(waitFor([&] { return b->lampMarker()->getOpacity() == room::kReady; }, 10));
         h.tap(at(b->lampMarker()));
-        ASSERT_TRUE(waitFor([&] { return b->crackedBulb()->getOpacity() == 255; }, 5));
+        ASSERT_TRUE(waitFor([&] { return b->crackedBulb()->getOpacity() == room::kReady; }, 5));
         h.tap(at(b->crackedBulb()));
         ASSERT_TRUE(waitFor(
             [&] {
                 return b->bulbPanel()->getNumberOfRunningActions() == 0 && b->bulbPanel()->isVisible() &&
-                       b->repairBulb()->getOpacity() == 255 &&
+                       b->repairBulb()->getOpacity() == room::kReady &&
                        b->repairBulb()->getNumberOfRunningActions() == 0;
             },
             5));

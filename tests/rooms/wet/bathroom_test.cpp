@@ -68,7 +68,7 @@ TEST_F(Bathroom, LitterWaitsForTheBinToLand) {
     EXPECT_EQ(b->litter(5)->getScale(), 0.7f);
     EXPECT_FALSE(played("tools_comes.mp3"));
     h.seconds(0.15);
-    EXPECT_EQ(b->litter(1)->getOpacity(), 255);
+    EXPECT_EQ(b->litter(1)->getOpacity(), room::kReady);
     EXPECT_TRUE(played("tools_comes.mp3"));
     EXPECT_TRUE(b->arrow(5)->isVisible());
 }
@@ -80,7 +80,7 @@ TEST_F(Bathroom, TheLastPieceUnderTheFingerIsPicked) {
     h.down(0, at(b->litter(2)));
     EXPECT_EQ(b->heldPiece(), 4);
     EXPECT_EQ(b->litter(4)->getOpacity(), room::kHeld);
-    EXPECT_EQ(b->litter(2)->getOpacity(), 255);
+    EXPECT_EQ(b->litter(2)->getOpacity(), room::kReady);
 }
 
 TEST_F(Bathroom, AMissedPieceStaysUnderTheFingerAndFliesBackWithItsArrow) {
@@ -97,7 +97,7 @@ TEST_F(Bathroom, AMissedPieceStaysUnderTheFingerAndFliesBackWithItsArrow) {
     h.up(0, world({600, 500}));
     h.seconds(0.35);
     EXPECT_EQ(piece->getPosition(), start);
-    EXPECT_EQ(piece->getOpacity(), 255);
+    EXPECT_EQ(piece->getOpacity(), room::kReady);
     EXPECT_TRUE(b->arrow(5)->isVisible());
     EXPECT_TRUE(played("tool_fly_back.mp3"));
 }
@@ -118,8 +118,8 @@ TEST_F(Bathroom, SpraysInAnyOrderEndTheCleanerStageOnce) {
             double sprayed = now();
             if (n + 1 < order.size()) {
                 // Pickable again as it starts back home, at 3 s rather than when it lands.
-                EXPECT_NEAR(timeWhen([&] { return b->cleaner()->getOpacity() == 255; }) - sprayed, 3.0,
-                            kTolerance);
+                EXPECT_NEAR(timeWhen([&] { return b->cleaner()->getOpacity() == room::kReady; }) - sprayed,
+                            3.0, kTolerance);
                 EXPECT_GT(b->cleaner()->getPosition().distance(b->homePoint()), 1.0f);
             }
         }
@@ -161,7 +161,7 @@ TEST_F(Bathroom, EachStageHandsOverOnceOnItsOwnTimeline) {
         double coinAt = timeWhen([&] { return coinSounds() > coins; }) - 0.3;
         EXPECT_NEAR(coinAt - done, st.coinsAt, kTolerance) << "stage " << s + 1;
         double nextAt = st.next ? timeWhen([&] { return st.next->getPosition() != parked; })
-                                : timeWhen([&] { return b->lampMarker()->getOpacity() == 255; });
+                                : timeWhen([&] { return b->lampMarker()->getOpacity() == room::kReady; });
         EXPECT_NEAR(nextAt - done, st.nextStartsAt, kTolerance) << "stage " << s + 1;
         h.seconds(1.05);
         EXPECT_EQ(coinSounds() - coins, 2u) << "stage " << s + 1;
@@ -178,7 +178,7 @@ TEST_F(Bathroom, TheLampTakesNoTapBeforeItIsArmedAndOpensOnce) {
     EXPECT_FALSE(b->popupOpened());
     EXPECT_EQ(b->popupLayer()->getPosition(), Vec2(1200, 0));
     playCleaning();
-    ASSERT_TRUE(waitFor([&] { return b->lampMarker()->getOpacity() == 255; }, 5));
+    ASSERT_TRUE(waitFor([&] { return b->lampMarker()->getOpacity() == room::kReady; }, 5));
     h.tap(at(b->lampMarker()));
     EXPECT_TRUE(b->popupOpened());
     h.seconds(0.5);
@@ -192,15 +192,16 @@ TEST_F(Bathroom, TheLampTakesNoTapBeforeItIsArmedAndOpensOnce) {
 TEST_F(Bathroom, TheCrackedBulbWaitsForThePopupToOpenAndDropsOnce) {
     openRoom();
     playCleaning();
-    ASSERT_TRUE(waitFor([&] { return b->lampMarker()->getOpacity() == 255; }, 5));
+    ASSERT_TRUE(waitFor([&] { return b->lampMarker()->getOpacity() == room::kReady; }, 5));
     h.tap(at(b->lampMarker()));
     double tapped = now() - 2 * engine::test::kFrame;
     h.seconds(1.6);
     h.tap(at(b->crackedBulb()));
-    EXPECT_EQ(b->crackedBulb()->getOpacity(), 251);
-    EXPECT_NEAR(timeWhen([&] { return b->crackedBulb()->getOpacity() == 255; }) - tapped, 1.7, kTolerance);
+    EXPECT_EQ(b->crackedBulb()->getOpacity(), room::kInactive);
+    EXPECT_NEAR(timeWhen([&] { return b->crackedBulb()->getOpacity() == room::kReady; }) - tapped, 1.7,
+                kTolerance);
     h.tap(at(b->crackedBulb()));
-    EXPECT_EQ(b->crackedBulb()->getOpacity(), 254);
+    EXPECT_EQ(b->crackedBulb()->getOpacity(), room::kHeld);
     h.tap(at(b->crackedBulb()));
     EXPECT_EQ(plays("bulb.mp3").size(), 1u);
 }
@@ -253,9 +254,9 @@ TEST_F(Bathroom, EachPraiseSoundsItsVoiceAndChangeSoundInItsStepsOrder) {
              playSprays({2, 3, 4});
              playWipe(Room::kDuster, {10, 50});
              playWipe(Room::kSpider, {90, 90});
-             EXPECT_TRUE(waitFor([&] { return b->lampMarker()->getOpacity() == 255; }, 5));
+             EXPECT_TRUE(waitFor([&] { return b->lampMarker()->getOpacity() == room::kReady; }, 5));
              h.tap(at(b->lampMarker()));
-             EXPECT_TRUE(waitFor([&] { return b->crackedBulb()->getOpacity() == 255; }, 3));
+             EXPECT_TRUE(waitFor([&] { return b->crackedBulb()->getOpacity() == room::kReady; }, 3));
              size_t from = mark();
              h.tap(at(b->crackedBulb()));
              h.seconds(1.5);
@@ -294,7 +295,7 @@ TEST_F(Bathroom, AReleasedRepairBulbGoesBackToItsPanel) {
     h.seconds(0.55);
     EXPECT_EQ(b->repairBulb()->getPosition(), Vec2(522.816895f, 138.000214f));
     EXPECT_FALSE(b->repairBulb()->isVisible());
-    EXPECT_EQ(b->repairBulb()->getOpacity(), 255);
+    EXPECT_EQ(b->repairBulb()->getOpacity(), room::kReady);
     EXPECT_EQ(b->bulbPanel()->getOpacity(), 255);
     EXPECT_EQ(plays("tool_fly_back.mp3").size(), backs + 1);
     EXPECT_TRUE(b->demoHand()->isVisible());
