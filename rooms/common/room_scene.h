@@ -299,10 +299,11 @@ protected:
     void Return_Tool(int i);
     // The common end of every release.
     void End_Release();
-    // One move of a wipe tool.
-    WipeOutcome Wipe_Step(WipeStage& stage);
+    // One move of a wipe tool; a stage that rubs every dirt the marker meets (the laundry's mop and
+    // brush, which run their own moves) passes its rule.
+    WipeOutcome Wipe_Step(WipeStage& stage, const RubEveryDirt* everyDirt = nullptr);
     // The rub sound and the stage particle, each restarted only once its guard has run out.
-    void Rub_Guard(WipeStage& stage);
+    void Rub_Guard(WipeStage& stage, const RubEveryDirt* everyDirt = nullptr);
     // The handover after a wipe or sweep stage; thumb i is marked used at once.
     void Stage_Handover(int i, const Handover& plan);
     void Stop_Particle(engine::ParticleSystem* p);

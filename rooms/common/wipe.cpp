@@ -42,8 +42,8 @@ void WorkSound::Stop() {
 
 // ---- wipe stage -------------------------------------------------------------------------------
 
-WipeOutcome RoomScene::Wipe_Step(WipeStage& s) {
-    const bool everyDirt = s.everyDirt.has_value();
+WipeOutcome RoomScene::Wipe_Step(WipeStage& s, const RubEveryDirt* every) {
+    const bool everyDirt = every != nullptr;
     Rect marker = hitMarker_->getBoundingBox();
     WipeOutcome out;
     bool clearedOne = false;
@@ -60,14 +60,14 @@ WipeOutcome RoomScene::Wipe_Step(WipeStage& s) {
                 log("temp_cnt %d", wipeCounter_);
             }
         }
-        Rub_Guard(s);
+        Rub_Guard(s, every);
         out.dirt = d;
         // A dirt clears on the move that takes it to its clear value; rubbing every overlapped dirt,
         // on the first move after it has stopped being live.
         bool clears = everyDirt ? !live && !s.cleared(d) : s.cleared(d);
         if (clears) {
             s.markCleared(d);
-            hand()->Particle(d->getPosition(), everyDirt ? s.everyDirt->clearDelay : kClearBurst, false);
+            hand()->Particle(d->getPosition(), everyDirt ? every->clearDelay : kClearBurst, false);
             ++count_;
             if (!everyDirt) show_arrow_hint();
             clearedOne = true;
@@ -91,10 +91,10 @@ WipeOutcome RoomScene::Wipe_Step(WipeStage& s) {
     return out;
 }
 
-void RoomScene::Rub_Guard(WipeStage& s) {
+void RoomScene::Rub_Guard(WipeStage& s, const RubEveryDirt* every) {
     // The rub sound starts again only once its guard has run out.
-    Node* guardOn = s.everyDirt ? s.everyDirt->guardOn : nullptr;
-    const float particleGuard = s.everyDirt ? s.everyDirt->particleGuard : 0;
+    Node* guardOn = every ? every->guardOn : nullptr;
+    const float particleGuard = every ? every->particleGuard : 0;
     Node* guard = guardOn ? guardOn : background();
     if (guard->getNumberOfRunningActions() == 0) {
         rubId_ = audio().playEffect(s.rubSound);

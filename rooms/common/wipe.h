@@ -1,7 +1,7 @@
 // The wipe: a held tool rubbed over a list of dirt, one move at a time, in the two ways the families
 // rub.
 //   WipeStage, RoomScene::Wipe_Step   the skeleton rooms' wipe: the first live dirt the hit marker
-//                                     meets (or, with everyOverlap, every one) is lowered by a step,
+//                                     meets (or, with a RubEveryDirt, every one) is lowered by a step,
 //                                     the bar rises, the rub sound runs on its guard; a dirt that
 //                                     reaches its clear test is marked and sparkles, and the last
 //                                     one completes the stage.
@@ -10,7 +10,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include "engine/scene/node.h"
@@ -45,8 +44,6 @@ struct WipeStage {
     float guard = 0;
     engine::ParticleSystem* particle = nullptr;
     int total = 1;
-    // Set for a stage that rubs every dirt the marker meets (the laundry's mop and brush).
-    std::optional<RubEveryDirt> everyDirt{};
 };
 
 enum class WipeResult { Missed, Rubbed, Cleared, Completed };

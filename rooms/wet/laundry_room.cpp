@@ -142,8 +142,9 @@ void LaundryRoomCleaning::Build_Cleaning() {
     Adopt_Tool(binBack_, kToolHome[kBinTool]);
     Adopt_Tool(brush_, kToolHome[kBrushTool]);
 
-    auto wipe = [](room::WipeStage& w, std::span<Sprite* const> dirts, float increment, const char* sound,
+    auto wipe = [](Rubbing& r, std::span<Sprite* const> dirts, float increment, const char* sound,
                    float guard, Node* guardOn, ParticleSystem* particle, float particleGuard) {
+        room::WipeStage& w = r.wipe;
         w.dirts.assign(dirts.begin(), dirts.end());
         w.live = [](const Sprite* d) { return d->getOpacity() >= kDirtLive; };
         w.step = kDirtStep;
@@ -156,8 +157,7 @@ void LaundryRoomCleaning::Build_Cleaning() {
         w.rubSound = sound;
         w.guard = guard;
         w.particle = particle;
-        w.everyDirt = room::RubEveryDirt{
-            .guardOn = guardOn, .particleGuard = particleGuard, .clearDelay = kClearParticleDelay};
+        r.everyDirt = {.guardOn = guardOn, .particleGuard = particleGuard, .clearDelay = kClearParticleDelay};
         w.total = int(dirts.size());
     };
     wipe(mopping_, std::span<Sprite* const>(patches_.data() + 1, kPatches), kMopIncrement, kMopSound,

@@ -157,6 +157,12 @@ protected:
     void Reveal_Wish_Item() override;
 
 private:
+    // The mop's and the brush's stages: each rubs every dirt the marker meets.
+    struct Rubbing {
+        room::WipeStage wipe;
+        room::RubEveryDirt everyDirt;
+    };
+
     void Build_Objects();
     void Build_Machine();
     void Build_Cleaning();
@@ -198,7 +204,7 @@ private:
     bool Pick_Clean_Cloth();
     void Pick(int step, int hint, engine::Sprite* held, bool withBar);
     void Drag_Cloth();
-    void Rub(int tool, room::WipeStage& stage, int nextStep);
+    void Rub(int tool, Rubbing& stage, int nextStep);
     void Drag_Bottle();
     void Drag_Gum();
     void Apply_Gum();
@@ -259,6 +265,6 @@ private:
     engine::Sprite* gumTool_ = nullptr;
     engine::ProgressTimer* gumBar_ = nullptr;
     engine::Sprite* spareThumb_ = nullptr;
-    room::WipeStage mopping_;
-    room::WipeStage scrubbing_;
+    Rubbing mopping_;
+    Rubbing scrubbing_;
 };

@@ -386,13 +386,13 @@ void LaundryRoomCleaning::Drag_Cloth() {
 
 // ---- stages 2 and 4: the mop and the brush ------------------------------------------------------
 
-void LaundryRoomCleaning::Rub(int tool, room::WipeStage& stage, int nextStep) {
+void LaundryRoomCleaning::Rub(int tool, Rubbing& stage, int nextStep) {
     const room::ToolMotion& m = tool == kMopTool ? kMopMotion : kBrushMotion;
-    Follow_Finger(tool, {m.proxyOffset, m.markerOffset, m.particleOffset, stage.particle});
-    if (Wipe_Step(stage).result != room::WipeResult::Completed) return;
+    Follow_Finger(tool, {m.proxyOffset, m.markerOffset, m.particleOffset, stage.wipe.particle});
+    if (Wipe_Step(stage.wipe, &stage.everyDirt).result != room::WipeResult::Completed) return;
     Let_Go();
     step_ = nextStep;
-    Stop_Particle(stage.particle);
+    Stop_Particle(stage.wipe.particle);
     room::Handover plan = kWipeHandover;
     plan.next = hintStage_ + 1;
     Stage_Handover(hintStage_, plan);

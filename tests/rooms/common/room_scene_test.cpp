@@ -467,14 +467,14 @@ namespace {
 
 // A room whose mop is dragged itself over two patches lying one on the other and a third apart: the
 // wipe rubs every patch it meets, its rub guard runs on the mop, the mop's particle keeps a guard of
-// its own, and the bar is left where the moves bring it. Its decor builds six change thumbs and
-// flies five.
+// its own, and the bar is left where the moves bring it. Like the laundry it runs the wipe from its
+// own moves (a drag stage) with the rule that rubs every dirt.
 const room::Tool kMopTools[] = {
     {.thumb = "KV_Thumb_Tool_2.png", .proxy = "", .home = {150, 300}, .dragsItself = true},
 };
 const room::Stage kMopStages[] = {
     {.tool = 1,
-     .kind = room::StageKind::Wipe,
+     .kind = room::StageKind::Drag,
      .motion = {.proxyOffset = {0, 0}, .markerOffset = {0, 0}, .particleOffset = {}},
      .bar = true,
      .handover = {.shrinkProxy = false}},
@@ -520,7 +520,7 @@ public:
         w.rubSound = "Water_Mob.mp3";
         w.guard = kMopGuard;
         w.particle = particle;
-        w.everyDirt = room::RubEveryDirt{.guardOn = thumb(1), .particleGuard = kParticleGuard};
+        everyDirt = {.guardOn = thumb(1), .particleGuard = kParticleGuard};
         w.total = 3;
         Sprite* item = Sprite::create("KV_FV_Change_Use_3_0.png");
         item->setPosition(kDecorAt[0]);
@@ -528,9 +528,14 @@ public:
         decor().Setup(this, kMopDecor, {item});
         return true;
     }
+    void Stage_Action(int i) override {
+        room::WipeOutcome r = Wipe_Step(wipe(i), &everyDirt);
+        if (r.result == room::WipeResult::Completed) On_Wipe_Completed(i, r);
+    }
     room::WipeStage& mop() { return wipe(1); }
 
     ParticleSystem* particle = nullptr;
+    room::RubEveryDirt everyDirt;
 };
 
 class MopRoomTest : public RoomTest {
