@@ -21,6 +21,10 @@ public:
     static constexpr int kFridgeObjects = 11;
     static constexpr int kPanelSlots = 6;
     static constexpr int kDecorItems = 5;  // items 1..4 can be re-skinned; 5 is basket B
+    // The fridge's tag while it waits to be opened and, once filled, to be closed (taken: closed for
+    // good), and the tablecloth's while it waits for its tap.
+    static constexpr int kFridgeWaitsOpen = 10, kFridgeWaitsClose = 50;
+    static constexpr int kTableclothWaits = 10;
 
     Kitchen_Cleaning();
     static engine::Scene* createScene();

@@ -116,7 +116,8 @@ public:
     }
 
     void Room_Taps() override {
-        if (wish->getBoundingBox().containsPoint(touchPoint()) && wish->getTag() == -1 && !isBusy())
+        if (wish->getBoundingBox().containsPoint(touchPoint()) && wish->getTag() == room::kTagFree &&
+            !isBusy())
             Money_Story_Trigger(wish, false, !silentWish);
     }
     void After_Handover(int) override { wish->setTag(-1); }
@@ -213,7 +214,7 @@ TEST_F(RoomSceneTest, TouchesWhileHoldingOrBusyAreRefused) {
     // A drop keeps the busy timer running for 1 s: the other piece cannot be picked before then.
     Vec2 in = dropPiece(1);
     h.up(0, in);
-    EXPECT_EQ(r->piece(1)->getTag(), 10);
+    EXPECT_EQ(r->piece(1)->getTag(), room::kTagUsed);
     h.seconds(0.5);
     h.tap(centre(other));
     EXPECT_FALSE(r->isHeld());
@@ -232,7 +233,7 @@ TEST_F(RoomSceneTest, PieceReleasedOutsideTheBinGoesHomeAndPulses) {
     h.seconds(0.25);
     EXPECT_EQ(p->getPosition(), kPieces[0]);
     EXPECT_EQ(p->getLocalZOrder(), 1);
-    EXPECT_EQ(p->getTag(), -1);
+    EXPECT_EQ(p->getTag(), room::kTagFree);
     h.seconds(0.1);
     EXPECT_GT(p->getScale(), 1.0f) << "pulsing again";
 }
@@ -245,7 +246,7 @@ TEST_F(RoomSceneTest, WipeStageRubsLiveDirtGuardsItsSoundAndFillsTheBar) {
     Vec2 offset = grabTowel();
     EXPECT_EQ(r->stageNumber(), 2);
     EXPECT_EQ(r->picked, std::vector<int>{2}) << "the room's extra pick action ran once";
-    EXPECT_EQ(r->bar()->getTag(), 10);
+    EXPECT_EQ(r->bar()->getTag(), room::kTagUsed);
     Vec2 back = r->barBack()->getPosition();
     h.seconds(1.1);
     EXPECT_NE(r->barBack()->getPosition(), back) << "the bar came in";
@@ -329,7 +330,7 @@ TEST_F(RoomSceneTest, HandoverCanKeepItsToolAndOpenAToolThatStandsInPlace) {
     h.seconds(0.5);  // the towel is home, the bar on its way out
     sound().clearCalls();
     h.seconds(1.0);
-    EXPECT_EQ(r->wish->getTag(), -1);
+    EXPECT_EQ(r->wish->getTag(), room::kTagFree);
     EXPECT_EQ(r->entered.back(), std::make_pair(3, r->toolHome(3).x));
     EXPECT_EQ(r->thumb(3)->getTag(), room::kTagFree) << "unlocked at once, whatever the delay";
     EXPECT_EQ(r->thumb(3)->getPosition(), r->toolHome(3));

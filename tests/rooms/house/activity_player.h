@@ -31,7 +31,7 @@ protected:
             h.down(0, centre(toy));
             h.move(0, {97, 123 - 110});  // the toy, lifted above the finger, meets the bin's mouth
             h.up(0, {97, 13});
-            ASSERT_EQ(toy->getTag(), 10) << "toy " << t;
+            ASSERT_EQ(toy->getTag(), room::kTagUsed) << "toy " << t;
         }
         ASSERT_TRUE(waitFor([&] { return atHome(2) && !a->isBusy(); }, 6));
     }

@@ -149,7 +149,7 @@ TEST_F(ActivityRoomTest, TowelHangsOnItsHookLockedUntilItsStageAndAfter) {
     Sprite* towel = a->thumb(4);
     EXPECT_TRUE(towel->isVisible());
     EXPECT_LT(towel->getPosition().distance(a->toolHome(4)), 0.01f);
-    EXPECT_EQ(towel->getTag(), 100);
+    EXPECT_EQ(towel->getTag(), room::kTagGone);
     h.seconds(1.6);
     tapNode(towel);
     EXPECT_FALSE(a->isHeld());
@@ -158,7 +158,7 @@ TEST_F(ActivityRoomTest, TowelHangsOnItsHookLockedUntilItsStageAndAfter) {
     playToys();
     playCotton();
     playWipe(3, a->cobweb());
-    ASSERT_TRUE(waitFor([&] { return towel->getTag() == -1; }, 5));
+    ASSERT_TRUE(waitFor([&] { return towel->getTag() == room::kTagFree; }, 5));
     int entries = int(plays("Entry_SFX.mp3").size());
     h.seconds(1);
     // Freed where it hangs: no slide, and the only entry sound is the brush's leaving.
@@ -166,7 +166,7 @@ TEST_F(ActivityRoomTest, TowelHangsOnItsHookLockedUntilItsStageAndAfter) {
     EXPECT_EQ(int(plays("Entry_SFX.mp3").size()) - entries, 1);
     int before = coinRewards();
     playWipe(4, a->scribble());
-    EXPECT_EQ(towel->getTag(), 10);
+    EXPECT_EQ(towel->getTag(), room::kTagUsed);
     ASSERT_TRUE(waitFor([&] { return a->poster()->getTag() == Activity_Room_Cleaning::kArmed; }, 3));
     h.seconds(1.5);
     // Two rewards, at the scribble and at the towel; the towel stays on its hook, unpickable.
@@ -371,7 +371,7 @@ TEST_F(ActivityPosterTest, PaymentWaitRaisesAtMostTheThreeBoughtToys) {
         }
         // Nothing else in the room moves; the decorate stage opens.
         for (int k = 1; k <= Activity_Room_Cleaning::kDecorItems; ++k) {
-            EXPECT_EQ(a->decorItem(k)->getTag(), -1);
+            EXPECT_EQ(a->decorItem(k)->getTag(), room::kTagFree);
             EXPECT_EQ(a->decorItem(k)->getNumberOfRunningActions(), 0u) << "item " << k;
             EXPECT_EQ(a->decorItem(k)->getPosition(), a->decor().place(k)) << "item " << k;
         }

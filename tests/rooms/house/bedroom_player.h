@@ -66,7 +66,7 @@ protected:
         ASSERT_TRUE(b->isHeld()) << "piece " << k;
         engine::Vec2 into = engine::Vec2{97, 123} - engine::Vec2{0, 110};
         h.move(0, into);
-        ASSERT_EQ(b->piece(k)->getTag(), 10) << "piece " << k;
+        ASSERT_EQ(b->piece(k)->getTag(), room::kTagUsed) << "piece " << k;
         h.up(0, into);
     }
     void playPieces() {
@@ -144,9 +144,9 @@ protected:
         if (HasFatalFailure()) return;
         pourBeans();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(waitFor([&] { return b->chain()->getTag() == -1; }, 3));
+        ASSERT_TRUE(waitFor([&] { return b->chain()->getTag() == room::kTagFree; }, 3));
         tapNode(b->chain());
-        ASSERT_TRUE(waitFor([&] { return b->lamp()->getTag() == -1 && !b->isBusy(); }, 4));
+        ASSERT_TRUE(waitFor([&] { return b->lamp()->getTag() == room::kTagFree && !b->isBusy(); }, 4));
     }
     // Taps the lamp, closes the money story and pays; back in the bedroom once the lamp is revealed.
     void playLamp() {
@@ -162,10 +162,11 @@ protected:
         ASSERT_TRUE(waitFor([&] { return !b->isBusy(); }));
         tapNode(b->lamp());
         ASSERT_EQ(b->lamp()->getTag(), B::kLampOn);
-        ASSERT_TRUE(waitFor([&] { return b->decor().item(1)->getTag() == -1; }, 2));
+        ASSERT_TRUE(waitFor([&] { return b->decor().item(1)->getTag() == room::kTagFree; }, 2));
     }
     void chooseVariant(int item, int variant) {
-        ASSERT_TRUE(waitFor([&] { return !b->isBusy() && b->decor().item(item)->getTag() == -1; }, 3));
+        ASSERT_TRUE(
+            waitFor([&] { return !b->isBusy() && b->decor().item(item)->getTag() == room::kTagFree; }, 3));
         tapNode(b->decor().item(item));
         ASSERT_EQ(b->decor().openItem(), item);
         ASSERT_TRUE(waitFor([&] { return !b->isBusy(); }, 3));

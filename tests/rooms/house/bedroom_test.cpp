@@ -275,7 +275,7 @@ TEST_F(BedroomTest, BroomReleasedBeforePileOneGoesHomeAndTheDustpanStays) {
     Vec2 p = centre(b->thumb(B::kBroom));
     h.down(0, p);
     EXPECT_EQ(b->dustpan()->getPosition(), (Vec2{763.49f, 116.4f}));
-    EXPECT_EQ(b->bar()->getTag(), -1) << "the broom has no bar";
+    EXPECT_EQ(b->bar()->getTag(), room::kTagFree) << "the broom has no bar";
     h.move(0, {400, 500});
     h.up(0, {400, 500});
     h.seconds(0.25);
@@ -349,7 +349,7 @@ TEST_F(BedroomTest, ChainArmsOnly1_95sAfterTheDropAndItsTapRepairsTheChair) {
     tapNode(b->chain());
     EXPECT_EQ(b->chain()->getTag(), 0);
     EXPECT_FALSE(played("paper-rip-.mp3")) << "the chain is not closed while the beans pour";
-    ASSERT_TRUE(waitFor([&] { return b->chain()->getTag() == -1; }, 1));
+    ASSERT_TRUE(waitFor([&] { return b->chain()->getTag() == room::kTagFree; }, 1));
     EXPECT_NEAR(now() - dropped, 1.95, 0.05);
     h.seconds(0.3);
     EXPECT_EQ(b->hand()->hand()->getPosition(), (Vec2{630.99f, 528})) << "the hand taps the chain";
@@ -369,7 +369,7 @@ TEST_F(BedroomTest, ChainArmsOnly1_95sAfterTheDropAndItsTapRepairsTheChair) {
     h.seconds(0.8);
     EXPECT_EQ(b->popup()->getScale(), 0.0f);
     EXPECT_EQ(b->stageNumber(), B::kLampStage);
-    EXPECT_EQ(b->lamp()->getTag(), -1);
+    EXPECT_EQ(b->lamp()->getTag(), room::kTagFree);
     EXPECT_TRUE(arrowOver({612.06f, 540}));
     settle();
     EXPECT_EQ(coinsNow(), coins + 40) << "the pour and the chain pay one reward each";
@@ -451,7 +451,7 @@ TEST_F(BedroomTest, BeanPackIsUsedTheMomentItPours) {
     int coins = coinsNow();
     Sprite* pack = b->thumb(B::kBeanPack);
     pourBeans();
-    EXPECT_EQ(pack->getTag(), 10);
+    EXPECT_EQ(pack->getTag(), room::kTagUsed);
     auto tryAgain = [&](const char* when) {
         h.down(0, centre(pack));
         EXPECT_FALSE(b->isHeld()) << when;
@@ -532,7 +532,8 @@ TEST_F(BedroomTest, PaidLampStandsLowerWithItsCordWhosePullLightsItOnce) {
     EXPECT_TRUE(played("lampOn.mp3"));
     EXPECT_EQ(b->decor().item(1)->getTag(), 0);
     h.seconds(0.35);
-    EXPECT_EQ(b->decor().item(1)->getTag(), -1) << "the decorate stage opens 0.8 s after the pull";
+    EXPECT_EQ(b->decor().item(1)->getTag(), room::kTagFree)
+        << "the decorate stage opens 0.8 s after the pull";
 
     // A second pull does nothing.
     h.seconds(0.5);

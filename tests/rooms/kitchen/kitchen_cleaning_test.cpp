@@ -70,7 +70,7 @@ protected:
         tapNode(k->thumb(5));
         h.frames(2);
         if (!kitchenOnTop()) popSubScene();
-        ASSERT_TRUE(waitFor([&] { return k->decorItem(4)->getTag() == -1; }, 3));
+        ASSERT_TRUE(waitFor([&] { return k->decorItem(4)->getTag() == room::kTagFree; }, 3));
         h.seconds(0.6);
     }
     void chooseVariant(int item, int variant) {
@@ -358,7 +358,7 @@ TEST_F(KitchenTest, SwitchZoneActsOnlyWhileTheSwitchWaits) {
     h.tap(zone + Vec2{-30, 40});  // away from the switch picture, inside its zone
     EXPECT_EQ(k->thumb(4)->pictureName(), "KV_Thumb_Tool_4_1.png");
     EXPECT_EQ(k->stageNumber(), 4);
-    EXPECT_TRUE(waitFor([&] { return k->fridge()->getTag() == 10; }, 2));
+    EXPECT_TRUE(waitFor([&] { return k->fridge()->getTag() == Kitchen_Cleaning::kFridgeWaitsOpen; }, 2));
 }
 
 TEST_F(KitchenTest, FridgePanelClosesTheGapAfterEachPlacement) {
@@ -430,14 +430,14 @@ TEST_F(KitchenTest, ElevenPlacementsSendThePanelDownAndPayOnce) {
         placeObject(n);
     settle();
     EXPECT_EQ(Total_Coin, 580);
-    EXPECT_EQ(k->fridge()->getTag(), 50);
+    EXPECT_EQ(k->fridge()->getTag(), Kitchen_Cleaning::kFridgeWaitsClose);
     EXPECT_LT(k->fridgePanel()->getPositionY(), 0);
     tapNode(k->fridge());
     EXPECT_EQ(k->fridge()->pictureName(), "KC_Fridge_Close.png");
     for (int n = 1; n <= Kitchen_Cleaning::kFridgeObjects; ++n)
         EXPECT_FALSE(k->silhouette(n)->isVisible());
     tapNode(k->fridge());  // closed for good
-    EXPECT_EQ(k->fridge()->getTag(), 20);
+    EXPECT_EQ(k->fridge()->getTag(), room::kTagTaken);
 }
 
 TEST_F(KitchenTest, DecorItemsAnswerTheirOwnPixelsAndTheNextButtonComesOnce) {

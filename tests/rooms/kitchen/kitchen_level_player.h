@@ -148,7 +148,8 @@ protected:
     // ---- the kitchen's own stages ------------------------------------------------------------
     void playDecorate() {
         for (int item = 1; item <= 4; ++item) {
-            ASSERT_TRUE(waitFor([&] { return !k->isBusy() && k->decorItem(item)->getTag() == -1; }, 5));
+            ASSERT_TRUE(
+                waitFor([&] { return !k->isBusy() && k->decorItem(item)->getTag() == room::kTagFree; }, 5));
             h.tap(k->convertToWorldSpace(pixelOf(item)));
             ASSERT_EQ(k->decor().openItem(), item);
             h.seconds(1.6);

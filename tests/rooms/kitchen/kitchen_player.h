@@ -44,7 +44,7 @@ protected:
     }
     void playSwitchAndOpenFridge() {
         tapNode(k->thumb(4));
-        ASSERT_TRUE(waitFor([&] { return k->fridge()->getTag() == 10; }));
+        ASSERT_TRUE(waitFor([&] { return k->fridge()->getTag() == Kitchen_Cleaning::kFridgeWaitsOpen; }));
         tapNode(k->fridge());
         ASSERT_TRUE(waitFor([&] { return !k->isBusy() && k->panelObject(1)->getScale() == 1; }, 10));
     }
@@ -59,9 +59,9 @@ protected:
         playSwitchAndOpenFridge();
         for (int n = 1; n <= Kitchen_Cleaning::kFridgeObjects; ++n)
             placeObject(n);
-        ASSERT_TRUE(waitFor([&] { return k->fridge()->getTag() == 50; }));
+        ASSERT_TRUE(waitFor([&] { return k->fridge()->getTag() == Kitchen_Cleaning::kFridgeWaitsClose; }));
         tapNode(k->fridge());
-        ASSERT_TRUE(waitFor([&] { return k->decorItem(1)->getTag() == 10; }));
+        ASSERT_TRUE(waitFor([&] { return k->decorItem(1)->getTag() == Kitchen_Cleaning::kTableclothWaits; }));
     }
     engine::Vec2 pixelOf(int n) {
         return freePixel([this](int m) { return k->decorItem(m); }, n);

@@ -222,7 +222,8 @@ public:
 
     // ---- the decorate stage ----------------------------------------------------------------
     bool decorReady(double limit = 5) {
-        return waitFor([&] { return r->decorSprite(1)->getTag() == -1 && !r->isBusy(); }, limit) ||
+        return waitFor([&] { return r->decorSprite(1)->getTag() == room::kTagFree && !r->isBusy(); },
+                       limit) ||
                fail("the decor items do not take taps");
     }
     bool changeItem(int k, int j = 1) {

@@ -86,10 +86,10 @@ TEST_F(Laundry, AnotherFingerNeitherPicksNorMovesNorDropsNorReleases) {
     EXPECT_EQ(r->touchStep(), LaundryRoomCleaning::kDragFloorCloth);
     h.up(1, drop);
     EXPECT_EQ(r->touchStep(), LaundryRoomCleaning::kDragFloorCloth);
-    EXPECT_EQ(r->floorCloth(2)->getTag(), -1);
+    EXPECT_EQ(r->floorCloth(2)->getTag(), room::kTagFree);
     h.move(0, drop);
     EXPECT_EQ(r->touchStep(), LaundryRoomCleaning::kPickMop);
-    EXPECT_EQ(r->floorCloth(2)->getTag(), 10);
+    EXPECT_EQ(r->floorCloth(2)->getTag(), room::kTagUsed);
 }
 
 // ---- the basket --------------------------------------------------------------------------------
