@@ -23,6 +23,11 @@ public:
     static constexpr int kGlassDirts = 3;
     static constexpr int kMudSpots = 5;
     static constexpr int kPiles = 4;
+    // States held in opacity: the chair whole (it can open its popup) or opened, the first pile swept
+    // (unswept piles stay at 255) and the lamp paid for.
+    static constexpr uint8_t kChairWhole = 255, kChairOpened = 254;
+    static constexpr uint8_t kPileSwept = 254;
+    static constexpr uint8_t kLampPaid = 254;
     static constexpr int kDecorItems = 4;
     // The tools by stage.
     static constexpr int kBin = 1, kSpray = 2, kHanky = 3, kBrush = 4, kBroom = 5, kBeanPack = 6;

@@ -57,8 +57,8 @@ inline constexpr const char* kMatPicture = "BCA_mat_default_use.png";
 inline constexpr Vec2 kMatAt{365.07f, 210};
 inline constexpr const char* kTornChairPicture = "BCA_torn_chair_use_1.png";
 inline constexpr Vec2 kTornChairAt{799.55f, 231.6f};
-inline constexpr uint8_t kChairWhole = 255;  // the chair can open its popup
-inline constexpr uint8_t kChairOpened = 254;
+inline constexpr uint8_t kChairWhole = BedRoomCleaning::kChairWhole;
+inline constexpr uint8_t kChairOpened = BedRoomCleaning::kChairOpened;
 
 // ---- the floor: dustpan, thermocol piles and dust pieces -------------------------------------
 
@@ -132,7 +132,7 @@ inline constexpr float kSweepRest = 1.0f;
 inline constexpr float kPanLeaveY = -300;
 inline constexpr float kPanLeaveTime = 0.5f;
 inline constexpr int kSweepingThumbZ = 10;
-inline constexpr uint8_t kPileSwept = 254;
+inline constexpr uint8_t kPileSwept = BedRoomCleaning::kPileSwept;
 inline constexpr const char* kBroomFrames[] = {"BCA_broom_use_1.png", "BCA_broom_use_2.png"};
 inline constexpr float kBroomFrameTime = 0.25f;
 inline constexpr float kChairStageDelay = 1.5f;
@@ -180,7 +180,7 @@ inline constexpr float kPopupCloseDelay = 2.0f;
 
 inline constexpr const char* kLampRepairedPicture = "BCA_repair_lamp_after_purchase.png";
 inline constexpr Vec2 kLampRepairedAt{596.73f, 474.8f};
-inline constexpr uint8_t kLampPaid = 254;
+inline constexpr uint8_t kLampPaid = BedRoomCleaning::kLampPaid;
 inline constexpr const char* kCordSound = "lamp 2.mp3";
 inline constexpr const char* kLampOnSound = "lampOn.mp3";
 inline constexpr float kCordPull = 6;

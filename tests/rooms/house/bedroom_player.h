@@ -118,7 +118,7 @@ protected:
     void playBroom() {
         waitForTool(B::kBroom);
         engine::Vec2 at = startSweep();
-        ASSERT_EQ(b->pile(1)->getOpacity(), 254);
+        ASSERT_EQ(b->pile(1)->getOpacity(), B::kPileSwept);
         h.up(0, at);
         ASSERT_TRUE(waitFor([&] { return b->stageNumber() == B::kBeanPack; }, 5));
     }
@@ -126,7 +126,7 @@ protected:
     void openChairPopup() {
         ASSERT_TRUE(waitFor([&] { return !b->isBusy(); }));
         tapNode(b->tornChair());
-        ASSERT_EQ(b->tornChair()->getOpacity(), 254);
+        ASSERT_EQ(b->tornChair()->getOpacity(), B::kChairOpened);
         ASSERT_TRUE(waitFor([&] { return !b->isBusy() && b->popup()->getScale() == 1; }, 3));
     }
     // Drags the bean pack onto the chain; the finger is lifted after the pour started.

@@ -298,7 +298,7 @@ TEST_F(BedroomTest, BroomSweepStartsOnceAndRunsItsTimelineWithoutTouches) {
     Sprite* pile = b->pile(1);
     EXPECT_FALSE(b->isHeld());
     EXPECT_EQ(plays(B::Broom_Sound()).size(), 1u);
-    EXPECT_EQ(pile->getOpacity(), 254);
+    EXPECT_EQ(pile->getOpacity(), B::kPileSwept);
     EXPECT_EQ(b->thumb(B::kBroom)->getTag(), room::kTagUsed);
     EXPECT_EQ(b->thumb(B::kBroom)->getLocalZOrder(), 10);
     // The jump, then one frame of the 2-s glide 150 to the left.
@@ -472,7 +472,7 @@ TEST_F(BedroomTest, BeanPackIsUsedTheMomentItPours) {
 
 TEST_F(BedroomTest, ChairTapsOutsideStageSixOrASecondTimeDoNothing) {
     tapNode(b->tornChair());
-    EXPECT_EQ(b->tornChair()->getOpacity(), 255);
+    EXPECT_EQ(b->tornChair()->getOpacity(), B::kChairWhole);
     EXPECT_FALSE(played("open_the_popup.mp3"));
     playCleaning();
     if (HasFatalFailure()) return;
@@ -507,7 +507,7 @@ TEST_F(BedroomTest, PaidLampStandsLowerWithItsCordWhosePullLightsItOnce) {
     playToPaidLamp();
     if (HasFatalFailure()) return;
     Sprite* lamp = b->lamp();
-    EXPECT_EQ(lamp->getOpacity(), 254);
+    EXPECT_EQ(lamp->getOpacity(), B::kLampPaid);
     EXPECT_EQ(lamp->getTexture()->getName(), "BCA_repair_lamp_after_purchase.png");
     EXPECT_EQ(lamp->getPosition(), (Vec2{596.73f, 474.8f}));
     EXPECT_TRUE(b->cord()->isVisible());
